@@ -1,0 +1,68 @@
+// lumora-admin: database tasks for administrators and scripts, without a window.
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "AdminArgs.h"
+#include "AdminCommand.h"
+#include "AdminOutput.h"
+
+namespace {
+
+QString Usage() {
+    QString text = QStringLiteral("Usage: lumora-admin COMMAND [OPTIONS] ARGUMENTS\n\nCommands:\n");
+    for (const TAdminCommand& c : AdminCommands()) {
+        text += QStringLiteral("  %1\n").arg(c.Synopsis);
+        for (const QString& line : c.Summary.split(QLatin1Char('\n')))
+            text += QStringLiteral("      %1\n").arg(line);
+    }
+    text += QStringLiteral(
+        "\nCONNECTION is sqlite:PATH or postgresql://USER:PASSWORD@HOST:PORT/DBNAME.\n"
+        "lumora-admin COMMAND --help describes one command.\n"
+        "Exit status: 0 on success, 1 on an error or a difference found.");
+    return text;
+}
+
+QString CommandUsage(const TAdminCommand& c) {
+    return QStringLiteral(
+               "Usage: lumora-admin %1\n  %2\n\nCONNECTION is sqlite:PATH or "
+               "postgresql://USER:PASSWORD@HOST:PORT/DBNAME.")
+        .arg(c.Synopsis, QString(c.Summary).replace(QLatin1Char('\n'), QLatin1String("\n  ")));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumora-admin"));
+    TStderrPrompter prompter;
+    SetPrompter(&prompter);
+
+    const TAdminArgs args = ParseAdminArgs(QCoreApplication::arguments().mid(1));
+    int status = 0;
+    if (args.Command.isEmpty()) {
+        if (args.Help && args.Flags.isEmpty())
+            PrintOut(Usage());
+        else
+            status = Fail(Usage());
+    } else if (const TAdminCommand* command = FindAdminCommand(args.Command)) {
+        QStringList unknown;
+        for (const QString& f : args.Flags)
+            if (!command->Flags.contains(f))
+                unknown << f;
+        if (args.Help) {
+            PrintOut(CommandUsage(*command));
+        } else if (!unknown.isEmpty()) {
+            status = Fail(QStringLiteral("%1: unknown option --%2\n%3")
+                              .arg(command->Name, unknown.first(), CommandUsage(*command)));
+        } else if (args.Positional.size() != command->PositionalCount) {
+            status = Fail(QStringLiteral("%1: wrong number of arguments\n%2")
+                              .arg(command->Name, CommandUsage(*command)));
+        } else {
+            status = command->Run(args);
+        }
+    } else {
+        status = Fail(QStringLiteral("unknown command: %1\n\n%2").arg(args.Command, Usage()));
+    }
+    SetPrompter(nullptr);
+    return status;
+}
