@@ -10,6 +10,9 @@ bool Save(TDatabase& db, const TMasterSql& sql, bool isNew, int& id, TDBParamete
           const std::function<bool()>& check) {
     int newId = id;
     const bool ok = db.InTrans([&] {
+        // Other writers of the table wait from here, so a check (the ware duplicate rule)
+        // and the new key both see every row another workstation is saving.
+        db.LockTables({sql.Table});
         if (check && !check())
             return false;
         if (isNew)

@@ -21,9 +21,10 @@ namespace MasterRows {
 QVariant TextParam(const QString& text);
 
 // Inserts (isNew: under a new key read inside the transaction) or updates one row, in one
-// transaction. `check`, when given, runs first inside it and stops the save by returning
-// false. True when the statement affected exactly one row; only then is `id` set to the new
-// key. A failing statement rolls back and throws EDatabaseError.
+// transaction that other writers of the table wait for. `check`, when given, runs first
+// inside it and stops the save by returning false. True when the statement affected exactly one
+// row; only then is `id` set to the new key. A failing statement rolls back and throws
+// EDatabaseError.
 bool Save(TDatabase& db, const TMasterSql& sql, bool isNew, int& id, TDBParameters params,
           const std::function<bool()>& check = {});
 // Deletes the row; true when exactly one row went. A row still used by documents is refused

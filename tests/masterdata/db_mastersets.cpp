@@ -148,6 +148,23 @@ void MasterSetsTest::usedRowIsNotDeleted_data() {
         << "insert into putin(Id, Code, HouseId) values(1, 'NK1', 1)" << int(House) << "warehouse";
     QTest::newRow("client of a stock-out")
         << "insert into takeout(Id, Code, ClientId) values(1, 'CK1', 1)" << int(Client) << "client";
+    QTest::newRow("receiving warehouse of a transfer")
+        << "insert into move(Id, Code, InId) values(1, 'DB1', 1)" << int(House) << "warehouse";
+    QTest::newRow("issuing warehouse of a transfer")
+        << "insert into move(Id, Code, OutId) values(1, 'DB1', 1)" << int(House) << "warehouse";
+    QTest::newRow("warehouse of a stock count")
+        << "insert into regulate(Id, Code, HouseId) values(1, 'PD1', 1)" << int(House)
+        << "warehouse";
+    QTest::newRow("supplier of a stock-in")
+        << "insert into putin(Id, Code, SupplierId) values(1, 'NK1', 1)" << int(Supplier)
+        << "supplier";
+    QTest::newRow("department of a stock-out")
+        << "insert into takeout(Id, Code, DeptId) values(1, 'CK1', 1)" << int(Dept) << "department";
+    QTest::newRow("type of a stock-in") << "insert into putin(Id, Code, TypeId) values(1, 'NK1', 1)"
+                                        << int(PutinType) << "putintype";
+    QTest::newRow("type of a stock-out")
+        << "insert into takeout(Id, Code, TypeId) values(1, 'CK1', 1)" << int(TakeoutType)
+        << "takeoutype";
     QTest::newRow("employee of a transfer")
         << "insert into move(Id, Code, HandmanId) values(1, 'DB1', 1)" << int(Employee)
         << "employee";
@@ -162,6 +179,10 @@ void MasterSetsTest::usedRowIsNotDeleted() {
     db_->Execute(QStringLiteral("insert into warehouse(Id, Name) values(1, '总仓')"));
     db_->Execute(QStringLiteral("insert into client(Id, Name) values(1, '客户')"));
     db_->Execute(QStringLiteral("insert into employee(Id, Name) values(1, '张三')"));
+    db_->Execute(QStringLiteral("insert into supplier(Id, Name) values(1, '供方')"));
+    db_->Execute(QStringLiteral("insert into department(Id, Name) values(1, '生产部')"));
+    db_->Execute(QStringLiteral("insert into putintype(Id, Name) values(1, '采购')"));
+    db_->Execute(QStringLiteral("insert into takeoutype(Id, Name) values(1, '销售')"));
     db_->Execute(QStringLiteral("insert into ware(Id, Code, Name) values(1, 'W1', '螺丝')"));
     if (kind < 0)
         db_->Execute(QStringLiteral("insert into putin(Id, Code) values(1, 'NK1')"));

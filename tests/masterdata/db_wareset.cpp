@@ -1,3 +1,5 @@
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest/QTest>
 
 #include "data/QuerySet.h"
@@ -66,6 +68,47 @@ int WareCount(TDatabase& db) {
     return int(rs.Field(0)->AsInteger());
 }
 
+// Another workstation: saves a ware in its own transaction, and after `started` has been
+// released holds the transaction open a moment before committing.
+class OtherWorkstation : public QThread {
+public:
+    OtherWorkstation(QString connection, RWare ware)
+        : connection_(std::move(connection)), ware_(std::move(ware)) {}
+    QSemaphore Started;
+    QString Error;
+
+protected:
+    void run() override {
+        TDatabase db(QStringLiteral("t_other_workstation"));
+        if (!db.TryConnect(connection_, &Error)) {
+            Started.release();
+            return;
+        }
+        try {
+            db.InTrans([&] {
+                db.LockTables({QStringLiteral("ware")});
+                db.ExecSql(QStringLiteral("insert into ware(Id, Code, Name, PartNo, Brand, "
+                                          "Package, CostId) values(50, :Code, :Name, :PartNo, "
+                                          ":Brand, :Package, 1)"),
+                           {DBParam(QStringLiteral("Code"), ware_.Code),
+                            DBParam(QStringLiteral("Name"), ware_.Name),
+                            DBParam(QStringLiteral("PartNo"), ware_.PartNo),
+                            DBParam(QStringLiteral("Brand"), ware_.Brand),
+                            DBParam(QStringLiteral("Package"), ware_.Package)});
+                Started.release();
+                msleep(300);
+                return true;
+            });
+        } catch (const EDatabaseError& e) {
+            Error = e.Message();
+        }
+    }
+
+private:
+    QString connection_;
+    RWare ware_;
+};
+
 }  // namespace
 
 class WareSetTest : public QObject {
@@ -76,6 +119,7 @@ private slots:
     void newWareGetsNextKey();
     void duplicateRule_data();
     void duplicateRule();
+    void duplicateRuleSeesAnotherWorkstationsSave();
     void fieldsAndCostName();
     void classFilter_data();
     void classFilter();
@@ -187,6 +231,22 @@ void WareSetTest::duplicateRule() {
     RWare stored;
     QVERIFY(TWareSet::FindWare(other.Id, stored, *db_));
     QCOMPARE(stored.Code, QStringLiteral("X"));
+}
+
+void WareSetTest::duplicateRuleSeesAnotherWorkstationsSave() {
+    // The same ware entered at two workstations at once is stored once.
+    const RWare typed = NewWare(QStringLiteral("DZ-1"), QStringLiteral("电阻"));
+    OtherWorkstation other(db_->ConnectionString(), typed);
+    other.start();
+    other.Started.acquire();
+    RWare w = typed;
+    QString message;
+    const bool saved = TWareSet::Save(w, message, *db_);
+    QVERIFY(other.wait());
+    QVERIFY2(other.Error.isEmpty(), qPrintable(other.Error));
+    QVERIFY(!saved);
+    QVERIFY(message.contains(QStringLiteral("请检查确认Id=50后重试!")));
+    QCOMPARE(WareCount(*db_), 1);
 }
 
 void WareSetTest::fieldsAndCostName() {
