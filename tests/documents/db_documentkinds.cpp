@@ -45,6 +45,51 @@ TStockSum StockOf(TDatabase& db, int house, int ware) {
     return calc.SumHouse(house);
 }
 
+// What a save of a kind meets when its guards refuse: another operator, an audit or a delete
+// by another workstation, a line key of another document held by a stale editor.
+enum Guard { NotPreparer, AuditedMeanwhile, DeletedMeanwhile, StaleLine };
+
+template <class Bill>
+typename Bill::Record BillOf(qint64 wareId) {
+    typename Bill::Record r;
+    r.BizDate = QDate(2026, 3, 2);
+    r.Billman = AppOperator().LoginId;
+    r.Lines = {LineOf<typename Bill::Line>(wareId, 2, 3)};
+    return r;
+}
+
+// Saves documents 1 and 2, lets the guard's situation arise, then saves a change of document
+// 2: "saved", or the refusal's message.
+template <class Bill>
+QString SaveAgainst(TDatabase& db, const QString& table, Guard guard) {
+    QString msg;
+    auto a = BillOf<Bill>(1);
+    auto b = BillOf<Bill>(2);
+    if (!Bill::Save(a, msg, {}, nullptr, db) || !Bill::Save(b, msg, {}, nullptr, db))
+        return QStringLiteral("not set up: ") + msg;
+    switch (guard) {
+        case NotPreparer:
+            LogInAs(QStringLiteral("bob"));
+            break;
+        case AuditedMeanwhile:
+            db.Execute(QStringLiteral("update %1 set Checkman='amy', CheckTime='2026-03-16 "
+                                      "09:30:00' where Id=%2")
+                           .arg(table)
+                           .arg(b.Id));
+            break;
+        case DeletedMeanwhile:
+            db.Execute(QStringLiteral("delete from %1dl where MastId=%2").arg(table).arg(b.Id));
+            db.Execute(QStringLiteral("delete from %1 where Id=%2").arg(table).arg(b.Id));
+            break;
+        case StaleLine:
+            b.Lines[0].dlId = a.Lines[0].dlId;
+            break;
+    }
+    b.UserCode = QStringLiteral("changed");
+    b.Lines[0].Qty = 99;
+    return Bill::Save(b, msg, {}, nullptr, db) ? QStringLiteral("saved") : msg;
+}
+
 }  // namespace
 
 class DocumentKindsTest : public QObject {
@@ -56,6 +101,8 @@ private slots:
     void moveRoundTrip();
     void regulateRoundTrip();
     void codesPerKind();
+    void savingGuardsPerKind_data();
+    void savingGuardsPerKind();
     void auditRightPerKind_data();
     void auditRightPerKind();
     void fromPutin();
@@ -179,6 +226,45 @@ void DocumentKindsTest::codesPerKind() {
     QCOMPARE(m.Code, CodeOf(QStringLiteral("DB"), *db_, 1));
     QCOMPARE(g.Code, CodeOf(QStringLiteral("PD"), *db_, 1));
     QCOMPARE(t.Id, 1);
+}
+
+void DocumentKindsTest::savingGuardsPerKind_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("guard");
+    QTest::addColumn<QString>("expected");
+    const QList<QPair<Guard, QString>> guards{
+        {NotPreparer, QStringLiteral("操作员bob不是单据的编制人sa,不允许修改.")},
+        {AuditedMeanwhile, QStringLiteral("单据已经被用户amy在2026-03-16 09:30:00时审核.")},
+        {DeletedMeanwhile, QStringLiteral("单据已经被删除.")},
+        {StaleLine, QStringLiteral("主表insert未返回正确标识,原因未知.")}};
+    const QStringList guardNames{"not the preparer", "audited meanwhile", "deleted meanwhile",
+                                 "line of another document"};
+    for (const QString table : {"putin", "takeout", "move", "regulate"})
+        for (const auto& [guard, expected] : guards)
+            QTest::addRow("%s, %s", qPrintable(table), qPrintable(guardNames[guard]))
+                << table << int(guard) << expected;
+}
+
+void DocumentKindsTest::savingGuardsPerKind() {
+    QFETCH(QString, table);
+    QFETCH(int, guard);
+    QFETCH(QString, expected);
+    const Guard g = Guard(guard);
+    const QString outcome =
+        table == QLatin1String("putin")     ? SaveAgainst<TPutinBill2>(*db_, table, g)
+        : table == QLatin1String("takeout") ? SaveAgainst<TTakeoutBill2>(*db_, table, g)
+        : table == QLatin1String("move")    ? SaveAgainst<TMoveBill2>(*db_, table, g)
+                                            : SaveAgainst<TRegulateBill2>(*db_, table, g);
+    QCOMPARE(outcome, expected);
+    // Nothing of the refused save is written; document 1 keeps its line.
+    QCOMPARE(CountOf(*db_,
+                     QStringLiteral("select count(*) from %1 where UserCode='changed'").arg(table)),
+             0);
+    QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from %1dl where Qty=99").arg(table)), 0);
+    QCOMPARE(CountOf(*db_, QStringLiteral(
+                               "select count(*) from %1dl where MastId=1 and WareId=1 and Qty=2")
+                               .arg(table)),
+             1);
 }
 
 void DocumentKindsTest::auditRightPerKind_data() {

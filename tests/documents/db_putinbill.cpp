@@ -280,6 +280,12 @@ void PutinBillTest::removeOutcomes_data() {
     QTest::newRow("audited by another")
         << "update putin set Checkman='amy', CheckTime='2026-03-16 09:30:00'"
         << "sa" << QStringLiteral("单据已经被其他用户amy审核,不允许删除.");
+    // The newest document's key is given again by max+1: the stale record names its own
+    // preparer, so another's document under the same key is left alone.
+    QTest::newRow("deleted, key reused by another preparer")
+        << "delete from putindl; delete from putin; insert into putin(Id, Code, Billman) "
+           "values(1, 'NK-bob', 'bob')"
+        << "sa" << QStringLiteral("未知原因.");
     QTest::newRow("audited, not the preparer")
         << "update putin set Checkman='amy', CheckTime='2026-03-16 09:30:00'"
         << "bob" << QStringLiteral("操作员bob不是单据的编制人sa,不允许删除.");
@@ -293,6 +299,7 @@ void PutinBillTest::removeOutcomes() {
     const qint64 linesBefore = CountOf(*db_, QStringLiteral("select count(*) from putindl"));
     for (const QString& sql : meanwhile.split(QStringLiteral("; "), Qt::SkipEmptyParts))
         db_->Execute(sql);
+    const qint64 headersBefore = CountOf(*db_, QStringLiteral("select count(*) from putin"));
     LogInAs(login);
     QString msg = QStringLiteral("old");
     const bool removed = TPutinBill2::Remove(r, msg, *db_);
@@ -301,7 +308,10 @@ void PutinBillTest::removeOutcomes() {
     if (removed) {
         QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putin")), 0);
         QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putindl")), 0);
-    } else if (meanwhile.startsWith(QLatin1String("update"))) {
+    } else {
+        QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putin")), headersBefore);
+    }
+    if (!removed && meanwhile.startsWith(QLatin1String("update"))) {
         // A refused delete leaves the lines in place.
         QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putindl")), linesBefore);
     }
