@@ -30,7 +30,7 @@ QString SignedSummarySql(const QString& header, const QString& lines, const TWhe
                "WareLocation, sum(SignId*Qty) as tQty, sum(SignId*%2.Fund) as tFund, Count(*) as "
                "tCnt from %1, %2, ware w where %1.Id=%2.MastId and WareId=w.Id  %3  group by "
                "WareId, w.ClassId, w.Code, w.Name, w.PartNo, w.Brand, w.Package, w.Unit, "
-               "w.Location  order by w.ClassId, w.Code, w.Name, w.PartNo, w.Brand")
+               "w.Location  order by w.ClassId nulls first, w.Code, w.Name, w.PartNo, w.Brand")
         .arg(header, lines, where.IsEmpty() ? QString() : QStringLiteral(" and ") + where.Text());
 }
 

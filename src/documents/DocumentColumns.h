@@ -93,7 +93,8 @@ void AddSummaryColumns(Set& set, TField*& wareId, TField*& qty, TField*& fund, T
 }
 
 // The per-ware summary of stock-in or stock-out lines, signed by the direction, grouped and
-// ordered by ware class and code; conditions are appended after the join.
+// ordered by ware class (unclassified wares first on both back ends) and code; conditions are
+// appended after the join.
 QString SignedSummarySql(const QString& header, const QString& lines, const TWhereText& where);
 
 // The hidden calculated "金额(大写)" column: the amount in words of the absolute Fund of each row.

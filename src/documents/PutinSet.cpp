@@ -84,7 +84,7 @@ int TPutinWareSet::Search(const RPutinWhere& where) {
             "m.SupplierId=s.Id)  left join putinsign i on m.SignId=i.Id)  left join putintype t "
             "on m.TypeId=t.Id)  left join warehouse h on m.HouseId=h.Id)  left join employee e "
             "on m.HandmanId=e.Id)  left join department a on m.DeptId=a.Id)  %2  order by "
-            "BizDate")
+            "BizDate, m.Id, d.dlId")
             .arg(0)
             .arg(w.WherePart()) +
         Database()->Dialect().Limit(500));

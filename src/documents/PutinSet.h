@@ -30,8 +30,8 @@ public:
     TPutinWhere* Where;
 };
 
-// Stock-in lines with their documents, at most 500, by business date; sQty and sFund carry
-// the direction's sign.
+// Stock-in lines with their documents, at most 500, by business date, then document and line
+// (so both back ends list and cap the same lines); sQty and sFund carry the direction's sign.
 class TPutinWareSet : public TQuerySet {
     Q_OBJECT
 public:

@@ -26,7 +26,8 @@ public:
     void Assign(const RRegulateWhere& where);
 };
 
-// The stock-count document list, in the back end's natural order.
+// The stock-count document list, oldest first: in key order on both back ends (a server
+// would otherwise move a changed row to the end).
 class TRegulateSet : public TQuerySet {
     Q_OBJECT
 public:

@@ -88,7 +88,8 @@ int TTakeoutWareSet::Search(const RTakeoutWhere& where) {
             "on d.MastId=m.Id)  left join ware w on d.WareId=w.Id)  left join warehouse h on "
             "m.HouseId=h.Id)  left join client c on m.ClientId=c.Id)  left join takeoutype t on "
             "m.TypeId=t.Id)  left join takeoutsign s on m.SignId=s.Id)  left join employee e on "
-            "m.HandmanId=e.Id)  left join department a on m.DeptId=a.Id)  %2  order by BizDate")
+            "m.HandmanId=e.Id)  left join department a on m.DeptId=a.Id)  %2  order by BizDate, "
+            "m.Id, d.dlId")
             .arg(1)
             .arg(w.WherePart()) +
         Database()->Dialect().Limit(500));

@@ -30,7 +30,8 @@ public:
     TTakeoutWhere* Where;
 };
 
-// Stock-out lines with their documents, at most 500, by business date; sQty and sFund are
+// Stock-out lines with their documents, at most 500, by business date, then document and
+// line; sQty and sFund are
 // the issued quantity and amount times the direction.
 class TTakeoutWareSet : public TQuerySet {
     Q_OBJECT

@@ -89,6 +89,12 @@ void MoveRegulateSetsTest::initTestCase() {
         r.Lines = {l};
         QVERIFY2(TRegulateBill2::Save(r, msg, {}, nullptr, *db_), qPrintable(msg));
     }
+    // A changed count keeps its place in the list (a server writes the changed row anew).
+    RRegulate first;
+    first.Id = 1;
+    QVERIFY(TRegulateBill2::Load(first, *db_));
+    first.Note = QStringLiteral("复盘");
+    QVERIFY2(TRegulateBill2::Save(first, msg, {}, nullptr, *db_), qPrintable(msg));
 }
 
 void MoveRegulateSetsTest::cleanupTestCase() {
@@ -155,8 +161,8 @@ void MoveRegulateSetsTest::moveLinesAndSummary() {
 
 void MoveRegulateSetsTest::regulateList_data() {
     QTest::addColumn<RRegulateWhere>("where");
-    QTest::addColumn<QList<qint64>>("ids");  // compared without order
-    QTest::newRow("blank") << RRegulateWhere() << QList<qint64>{1, 2};
+    QTest::addColumn<QList<qint64>>("ids");
+    QTest::newRow("blank, oldest first") << RRegulateWhere() << QList<qint64>{1, 2};
     QTest::newRow("warehouse") << Where<RRegulateWhere>([](RRegulateWhere& w) { w.House.Id = 2; })
                                << QList<qint64>{2};
     QTest::newRow("ware code") << Where<RRegulateWhere>([](RRegulateWhere& w) {
@@ -165,20 +171,15 @@ void MoveRegulateSetsTest::regulateList_data() {
     QTest::newRow("by id") << Where<RRegulateWhere>([](RRegulateWhere& w) { w.BillId = 1; })
                            << QList<qint64>{1};
     QTest::newRow("top 1") << Where<RRegulateWhere>([](RRegulateWhere& w) { w.TopRecord = 1; })
-                           << QList<qint64>{-1};
+                           << QList<qint64>{1};
 }
 
 void MoveRegulateSetsTest::regulateList() {
     QFETCH(RRegulateWhere, where);
     QFETCH(QList<qint64>, ids);
     TRegulateSet set(db_);
-    const int expected = ids.size();
-    QCOMPARE(set.Search(where), expected);
-    if (ids == QList<qint64>{-1})
-        return;  // some one document: the list has no order
-    QList<qint64> got = Ids(set);
-    std::sort(got.begin(), got.end());
-    QCOMPARE(got, ids);
+    QCOMPARE(set.Search(where), ids.size());
+    QCOMPARE(Ids(set), ids);
     set.Locate(QStringLiteral("Id"), ids[0]);
     QCOMPARE(set.FieldByName(QStringLiteral("HouseName"))->AsString(),
              ids[0] == 1 ? QStringLiteral("甲库") : QStringLiteral("乙库"));

@@ -57,6 +57,11 @@ void PutinSetsTest::initTestCase() {
     db_ = new TDatabase(QStringLiteral("t_putinsets"));
     QVERIFY(OpenFreshTestDatabase(*db_));
     AddDocumentFixture(*db_);
+    // Ware 2 is classified, wares 1 and 3 are not.
+    db_->Execute(
+        QStringLiteral("insert into wareclass(Id, Code, Name, SlfId, PrtId) values(1, "
+                       "'1.', '五金', 1, 0)"));
+    db_->Execute(QStringLiteral("update ware set ClassId=1 where Id=2"));
     LogInAs(QStringLiteral("sa"));
     struct Doc {
         int house, sign, dept;
@@ -160,7 +165,7 @@ void PutinSetsTest::documentColumnsAndWords() {
 
 void PutinSetsTest::lineList_data() {
     QTest::addColumn<RPutinWhere>("where");
-    QTest::addColumn<QList<qint64>>("wares");  // ware ids of the lines, by business date
+    QTest::addColumn<QList<qint64>>("wares");  // ware ids: by business date, document, line
     QTest::addColumn<QList<double>>("qty");    // signed quantities
     QTest::newRow("blank") << BlankPutinWhere() << QList<qint64>{1, 2, 2, 1, 3}
                            << QList<double>{5, 1, -5, 2, 4};
@@ -182,18 +187,12 @@ void PutinSetsTest::lineList() {
     for (int i = 0; i < wares.size(); ++i)
         expected << QStringLiteral("%1:%2").arg(wares[i]).arg(qty[i]);
     QStringList got;
-    QDate last;
     for (int v = 0; v < set.RecordCount(); ++v) {
         got << QStringLiteral("%1:%2")
                    .arg(set.FieldByName(QStringLiteral("WareId"))->IntegerAt(v))
                    .arg(set.FieldByName(QStringLiteral("sQty"))->FloatAt(v));
         QCOMPARE(set.FieldByName(QStringLiteral("KindId"))->IntegerAt(v), 0);
-        const QDate date = set.FieldByName(QStringLiteral("BizDate"))->ValueAt(v).toDate();
-        QVERIFY(!last.isValid() || last <= date);
-        last = date;
     }
-    expected.sort();
-    got.sort();
     QCOMPARE(got, expected);
     if (set.Locate(QStringLiteral("Id"), 2)) {
         QCOMPARE(set.FieldByName(QStringLiteral("sFund"))->AsFloat(), -50.0);
@@ -207,12 +206,13 @@ void PutinSetsTest::lineList() {
 void PutinSetsTest::summary() {
     TPutinWareSumSet set(db_);
     QCOMPARE(set.Search(BlankPutinWhere()), 3);
-    QCOMPARE(Ids(set, "WareId"), (QList<qint64>{1, 2, 3}));
+    // By class, the unclassified wares first, then by code.
+    QCOMPARE(Ids(set, "WareId"), (QList<qint64>{1, 3, 2}));
     QCOMPARE(set.QtyFld->FloatAt(0), 7.0);
     QCOMPARE(set.FundFld->FloatAt(0), 56.0);
     QCOMPARE(set.CntFld->IntegerAt(0), 2);
-    QCOMPARE(set.QtyFld->FloatAt(1), -4.0);  // 1 received, 5 sent back
-    QCOMPARE(set.FundFld->FloatAt(1), -48.0);
+    QCOMPARE(set.QtyFld->FloatAt(2), -4.0);  // 1 received, 5 sent back
+    QCOMPARE(set.FundFld->FloatAt(2), -48.0);
     QCOMPARE(set.FundFld->DisplayFormat, QStringLiteral("0.00"));
     RPutinWhere w = BlankPutinWhere();
     w.WarePackage = QStringLiteral("袋");
