@@ -136,6 +136,12 @@ bool LastId(TDatabase& db, const TBillKind& kind, qint64& id) {
     return id >= 1;
 }
 
+QVariant BusinessDate(const QVariant& date) {
+    if (date.isNull())
+        return date;
+    return date.toDate();
+}
+
 QVariant Var(const TDataSet& set, const char* name) {
     const TField* f = set.FieldByName(QLatin1String(name));
     return f->IsNull() ? QVariant() : f->Value();

@@ -46,6 +46,10 @@ qint64 PriorId(TDatabase& db, const TBillKind& kind, qint64 id);
 qint64 NextId(TDatabase& db, const TBillKind& kind, qint64 id);
 bool LastId(TDatabase& db, const TBillKind& kind, qint64& id);
 
+// A business date as stored: the date alone (a time of day would keep the document out of
+// BizDate<=day on SQLite), Null kept.
+QVariant BusinessDate(const QVariant& date);
+
 // The value of a result column; Null stays an invalid variant.
 QVariant Var(const TDataSet& set, const char* name);
 QString Text(const TDataSet& set, const char* name);
@@ -179,7 +183,7 @@ bool TBill2<Traits>::Save(Record& r, QString& msg, const TAfterWrite& afterWrite
 template <class Traits>
 TDBParameters TBill2<Traits>::HeaderParams(const Record& r) {
     TDBParameters p{DBParam(QStringLiteral("UserCode"), r.UserCode),
-                    DBParam(QStringLiteral("BizDate"), r.BizDate),
+                    DBParam(QStringLiteral("BizDate"), BillStore::BusinessDate(r.BizDate)),
                     DBParam(QStringLiteral("HandmanId"), r.HandmanId),
                     DBParam(QStringLiteral("Fund"), r.Fund),
                     DBParam(QStringLiteral("Note"), r.Note),

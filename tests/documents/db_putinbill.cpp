@@ -48,6 +48,7 @@ private slots:
     void init();
     void cleanup();
     void saveAndLoadRoundTrip();
+    void businessDateHasNoTimeOfDay();
     void codeSequence_data();
     void codeSequence();
     void keepList_data();
@@ -139,6 +140,21 @@ void PutinBillTest::saveAndLoadRoundTrip() {
     RPutin missing;
     missing.Id = 99;
     QVERIFY(!TPutinBill2::Load(missing, *db_));
+}
+
+void PutinBillTest::businessDateHasNoTimeOfDay() {
+    // A date handed over with a time of day still counts on that day.
+    RPutin r = NewPutin();
+    r.BizDate = QDateTime(QDate(2026, 3, 15), QTime(14, 30));
+    QString msg;
+    QVERIFY2(TPutinBill2::Save(r, msg, {}, nullptr, *db_), qPrintable(msg));
+    QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putin where BizDate<=%1")
+                               .arg(db_->DateLiteral(QDate(2026, 3, 15)))),
+             1);
+    RPutin undated = NewPutin();
+    undated.BizDate = QVariant();
+    QVERIFY2(TPutinBill2::Save(undated, msg, {}, nullptr, *db_), qPrintable(msg));
+    QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putin where BizDate is null")), 1);
 }
 
 void PutinBillTest::codeSequence_data() {
