@@ -1,6 +1,7 @@
 // Draws the program's pictures (resources/pictures/*.png) with QPainter: the main window's
-// banner and bottom picture, the login banner and the four desktop icons. Build and run it by
-// hand when a picture is to change, then commit the PNG files it writes:
+// banner and bottom picture, the login and operator administration banners and the four
+// desktop icons. Build and run it by hand when a picture is to change, then commit the PNG
+// files it writes:
 //
 //   g++ -std=c++20 -fPIC scripts/make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) \
 //       -o <build folder>/make-pictures
@@ -130,6 +131,27 @@ QImage LoginBanner() {
     p.drawLine(QPointF(351, 36), QPointF(382, 36));
     p.drawLine(QPointF(374, 36), QPointF(374, 45));
     p.drawLine(QPointF(366, 36), QPointF(366, 43));
+    return image;
+}
+
+// The operator administration window's banner: the title and, at the right, two people.
+QImage OperatorsBanner() {
+    QImage image = Canvas(480, 56);
+    QPainter p(&image);
+    Antialias(p);
+    DrawBand(p, image.rect());
+    DrawTitle(p, 56, 12);
+    const QColor person(255, 255, 255, 150);
+    p.setPen(Qt::NoPen);
+    for (const QPointF head : {QPointF(402, 19), QPointF(432, 17)}) {
+        p.setBrush(person);
+        p.drawEllipse(head, 7, 7);
+        QPainterPath body;
+        body.moveTo(head.x() - 13, 50);
+        body.cubicTo(head.x() - 13, head.y() + 10, head.x() + 13, head.y() + 10, head.x() + 13, 50);
+        body.closeSubpath();
+        p.drawPath(body);
+    }
     return image;
 }
 
@@ -277,6 +299,7 @@ int main(int argc, char** argv) {
         {"banner.png", Banner()},
         {"bottom.png", Bottom()},
         {"login-banner.png", LoginBanner()},
+        {"operators-banner.png", OperatorsBanner()},
         {"icon-data.png", DataIcon()},
         {"icon-business.png", BusinessIcon()},
         {"icon-report.png", ReportIcon()},

@@ -2,9 +2,18 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QtTest/QTest>
+#include <functional>
+#include <memory>
 
+#include "data/Database.h"
+#include "shell/ui/LoginFrm.h"
+#include "shell/ui/OperatorsFrm.h"
 #include "shell/ui/Pictures.h"
+#include "shell/ui/main1Frm.h"
 #include "support/UiTestMain.h"
+
+using TWindowMaker = std::function<QWidget*()>;
+Q_DECLARE_METATYPE(TWindowMaker)
 
 // The bundled pictures: present under the names the windows use, and of the sizes their
 // places need (the banners fill a band of fixed height, the desktop icons are 48 x 48).
@@ -14,6 +23,8 @@ private slots:
     void bundled_data();
     void bundled();
     void bannerShownInsteadOfBand();
+    void windowsShowTheirPictures_data();
+    void windowsShowTheirPictures();
 };
 
 void PicturesTest::bundled_data() {
@@ -23,6 +34,7 @@ void PicturesTest::bundled_data() {
     QTest::newRow("banner") << "banner.png" << 1280 << 100;
     QTest::newRow("bottom") << "bottom.png" << 1 << 48;
     QTest::newRow("login banner") << "login-banner.png" << 300 << 72;
+    QTest::newRow("operators banner") << "operators-banner.png" << 400 << 56;
     QTest::newRow("icon others") << "icon-other.png" << 48 << 48;
     QTest::newRow("icon data") << "icon-data.png" << 48 << 48;
     QTest::newRow("icon business") << "icon-business.png" << 48 << 48;
@@ -51,6 +63,29 @@ void PicturesTest::bannerShownInsteadOfBand() {
     QVERIFY(!banner.pixmap().isNull());
     QCOMPARE(banner.pixmap().height(), 100);
     QCOMPARE(banner.height(), 100);
+}
+
+// Each window's picture label shows its bundled picture whole, not the plain band that stands
+// in for a missing one, and is as high as the picture.
+void PicturesTest::windowsShowTheirPictures_data() {
+    QTest::addColumn<TWindowMaker>("make");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("main banner") << TWindowMaker([] { return new Tmain1Frm; }) << "imgBanner1";
+    QTest::newRow("main bottom") << TWindowMaker([] { return new Tmain1Frm; }) << "imgBottom1";
+    QTest::newRow("login") << TWindowMaker([] { return new TLoginFrm; }) << "imgBanner1";
+    QTest::newRow("operators") << TWindowMaker([] { return new TOperatorsFrm; }) << "imgBanner1";
+}
+
+void PicturesTest::windowsShowTheirPictures() {
+    QFETCH(TWindowMaker, make);
+    QFETCH(QString, label);
+    if (!AppDatabase().Connected())
+        QVERIFY(OpenFreshTestDatabase(AppDatabase()));
+    const std::unique_ptr<QWidget> window(make());
+    const auto* picture = window->findChild<QLabel*>(label);
+    QVERIFY(picture);
+    QVERIFY(!picture->pixmap().isNull());
+    QCOMPARE(picture->height(), picture->pixmap().height());
 }
 
 LUMORA_UI_TEST_MAIN(PicturesTest)

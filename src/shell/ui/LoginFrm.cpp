@@ -24,7 +24,7 @@ TLoginFrm::TLoginFrm(QWidget* parent) : TADlgFrm(parent) {
     column->setContentsMargins(0, 0, 0, 8);
     imgBanner1 = new QLabel(ClientArea());
     imgBanner1->setObjectName(QStringLiteral("imgBanner1"));
-    ShowPictureOrBand(imgBanner1, QStringLiteral("login.png"), 60);
+    ShowPictureOrBand(imgBanner1, QStringLiteral("login-banner.png"), 72);
     column->addWidget(imgBanner1);
 
     auto* prompt = new QLabel(QStringLiteral("请输入您的用户名和密码:"), ClientArea());

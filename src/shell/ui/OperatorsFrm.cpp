@@ -17,7 +17,7 @@
 #include "shell/ui/Pictures.h"
 
 TOperatorsFrm::TOperatorsFrm(QWidget* parent)
-    : TADlgFrm(parent), operators_(new TOperatorSet(nullptr, this)) {
+    : TAInfoDlgFrm(parent), operators_(new TOperatorSet(nullptr, this)) {
     setObjectName(QStringLiteral("OperatorsFrm"));
     setWindowTitle(QStringLiteral("操作员及权限"));
     editor_ = new TOperatorEditorFrm(this);
@@ -26,7 +26,7 @@ TOperatorsFrm::TOperatorsFrm(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 8);
     auto* banner = new QLabel(ClientArea());
     banner->setObjectName(QStringLiteral("imgBanner1"));
-    ShowPictureOrBand(banner, QStringLiteral("operators.png"), 48);
+    ShowPictureOrBand(banner, QStringLiteral("operators-banner.png"), 56);
     column->addWidget(banner);
 
     auto* row = new QHBoxLayout;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/ADlgFrm.h"
+#include "shell/ui/AInfoDlgFrm.h"
 
 class QListWidget;
 class QPushButton;
@@ -8,8 +8,9 @@ class TOperatorEditorFrm;
 class TOperatorSet;
 
 // The operator administration window: the login names of every operator but sa as large
-// icons, with "属性", "添加" and "删除".
-class TOperatorsFrm : public TADlgFrm {
+// icons, with "属性", "添加" and "删除". Every change is stored at once, so the window only
+// closes ("关闭").
+class TOperatorsFrm : public TAInfoDlgFrm {
     Q_OBJECT
 public:
     explicit TOperatorsFrm(QWidget* parent = nullptr);

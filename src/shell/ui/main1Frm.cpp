@@ -170,7 +170,7 @@ void Tmain1Frm::BuildBottom(QVBoxLayout* column) {
     row->setContentsMargins(0, 0, 8, 0);
     auto* picture = new QLabel(bottom);
     picture->setObjectName(QStringLiteral("imgBottom1"));
-    ShowPictureOrBand(picture, QStringLiteral("bottom.png"), 40);
+    ShowPictureOrBand(picture, QStringLiteral("bottom.png"), 48);
     picture->setMinimumWidth(120);
     row->addWidget(picture);
     row->addWidget(new QLabel(QStringLiteral("更多的信息请查阅帮助。"), bottom));
