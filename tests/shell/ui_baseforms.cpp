@@ -1,13 +1,20 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 #include "data/Abort.h"
@@ -61,6 +68,38 @@ protected:
     }
 };
 
+// A dialog with one control of each kind the program's dialogs use, made after the band.
+class TFormDlgFrm : public TADlgFrm {
+public:
+    TFormDlgFrm() {
+        auto* column = new QVBoxLayout(ClientArea());
+        edtName1 = new QLineEdit(ClientArea());
+        cbKind1 = new QComboBox(ClientArea());
+        cbKind1->setEditable(true);
+        spnCount1 = new QSpinBox(ClientArea());
+        chkOn1 = new QCheckBox(QStringLiteral("on"), ClientArea());
+        memNote1 = new QPlainTextEdit(ClientArea());
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{edtName1, cbKind1, spnCount1, chkOn1, memNote1})
+            column->addWidget(w);
+    }
+    QLineEdit* edtName1;
+    QComboBox* cbKind1;
+    QSpinBox* spnCount1;
+    QCheckBox* chkOn1;
+    QPlainTextEdit* memNote1;
+};
+
+// The control that holds the focus, counting a compound control's inner box as the control.
+QWidget* Focused(const QList<QWidget*>& controls) {
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* control : controls) {
+        if (control == focus || control->isAncestorOf(focus))
+            return control;
+    }
+    return focus;
+}
+
 void CloseHelp() {
     if (THelpFrm* help = THelpFrm::Current())
         delete help;
@@ -79,6 +118,9 @@ private slots:
     void dialogBand_data();
     void dialogBand();
     void closeQueryKeepsTheDialogOpen();
+    void dialogFocusAndEnter();
+    void dialogEnterOnButtons_data();
+    void dialogEnterOnButtons();
     void escapeInPlainWindowIsLeftToIt();
     void informationDialog_data();
     void informationDialog();
@@ -180,6 +222,64 @@ void BaseFormsTest::closeQueryKeepsTheDialogOpen() {
     dialog.OkButton()->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void BaseFormsTest::dialogFocusAndEnter() {
+    TFormDlgFrm dialog;
+    const QList<QWidget*> controls = {dialog.edtName1, dialog.cbKind1, dialog.spnCount1,
+                                      dialog.chkOn1, dialog.memNote1};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(Focused(controls), dialog.edtName1);  // not the band's first button
+
+    // Enter walks the controls (Shift+Enter back); the memo keeps Enter for its lines.
+    for (int i = 1; i < controls.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Focused(controls), controls[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Focused(controls), dialog.memNote1);
+    QCOMPARE(dialog.memNote1->toPlainText(), QStringLiteral("\n"));
+    dialog.chkOn1->setFocus();
+    QTest::keyClick(dialog.chkOn1, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(Focused(controls), dialog.spnCount1);
+    QVERIFY(dialog.isVisible());
+
+    // Tab reaches the band's buttons after the last control.
+    dialog.memNote1->setTabChangesFocus(true);
+    dialog.memNote1->setFocus();
+    QTest::keyClick(dialog.memNote1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.OkButton());
+    QTest::keyClick(dialog.OkButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.CancelButton());
+}
+
+void BaseFormsTest::dialogEnterOnButtons_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Ctrl+Enter in a box")
+        << "box" << int(Qt::ControlModifier) << int(QDialog::Accepted);
+    QTest::newRow("Enter on 确定") << "ok" << int(Qt::NoModifier) << int(QDialog::Accepted);
+    QTest::newRow("Enter on 取消") << "cancel" << int(Qt::NoModifier) << int(QDialog::Rejected);
+}
+
+void BaseFormsTest::dialogEnterOnButtons() {
+    QFETCH(QString, focus);
+    QFETCH(int, modifiers);
+    QFETCH(int, result);
+    TFormDlgFrm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget* target = dialog.edtName1;
+    if (focus == QLatin1String("ok"))
+        target = dialog.OkButton();
+    else if (focus == QLatin1String("cancel"))
+        target = dialog.CancelButton();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
 }
 
 void BaseFormsTest::escapeInPlainWindowIsLeftToIt() {

@@ -115,8 +115,16 @@ void LoginWindowsTest::okThroughTheButtonClosesOnlyWhenRight() {
     frm.edtPassword1->setText(QStringLiteral("bad"));
     frm.OkButton()->click();
     QVERIFY(frm.isVisible());
+    // Enter in the password box is OK: refused, the focus stays there with the text selected.
+    frm.cbUser1->setFocus();
+    QTest::keyClick(frm.cbUser1->lineEdit(), Qt::Key_Return);  // from the name to the password
+    QCOMPARE(frm.focusWidget(), frm.edtPassword1);
+    QTest::keyClick(frm.edtPassword1, Qt::Key_Return);
+    QVERIFY(frm.isVisible());
+    QCOMPARE(frm.focusWidget(), frm.edtPassword1);
+    QCOMPARE(frm.edtPassword1->selectedText(), QStringLiteral("bad"));
     frm.edtPassword1->setText(QStringLiteral("Pw1"));
-    QTest::keyClick(frm.edtPassword1, Qt::Key_Return);  // Enter in the password box is OK
+    QTest::keyClick(frm.edtPassword1, Qt::Key_Return);
     QVERIFY(!frm.isVisible());
     QCOMPARE(frm.result(), int(QDialog::Accepted));
     QCOMPARE(AppOperator().LoginId, QStringLiteral("li"));

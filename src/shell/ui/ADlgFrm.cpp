@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -60,7 +61,59 @@ TADlgFrm::TADlgFrm(QWidget* parent, bool withOkCancel)
 }
 
 void TADlgFrm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         setFixedSize(size().expandedTo(minimumSizeHint()));  // a fixed dialog border
+        PutBandLast();
+    }
     TaFrm::showEvent(event);
+}
+
+void TADlgFrm::PutBandLast() {
+    QList<QWidget*> controls;
+    QList<QWidget*> buttons;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (band1_->isAncestorOf(w))
+            buttons.append(w);
+        else if (client1_->isAncestorOf(w))
+            controls.append(w);
+    }
+    if (controls.isEmpty())
+        return;
+    QWidget* previous = controls.last();
+    for (QWidget* button : buttons) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    QWidget* focused = focusWidget();
+    if (focused && client1_->isAncestorOf(focused))
+        return;  // the descendant chose where to start
+    for (QWidget* control : controls) {
+        if (control->isEnabled() && control->isVisibleTo(this)) {
+            control->setFocus();
+            break;
+        }
+    }
+}
+
+void TADlgFrm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::ControlModifier) {
+        if (btnOK1_ && btnOK1_->isEnabled())
+            btnOK1_->click();
+        event->accept();
+        return;
+    }
+    if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        // The controls that take Enter themselves (a memo, a list's editor) never pass it on.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            focusNextPrevChild(modifiers == Qt::NoModifier);
+        event->accept();
+        return;
+    }
+    TaFrm::keyPressEvent(event);
 }

@@ -10,6 +10,9 @@ class QPushButton;
 // 48-pixel band under a bevel line with "确定(&O)" (result OK), "取消" (result Cancel, also Esc)
 // and "帮助" on its right. The buttons only set the result; a descendant validates in
 // CloseQuery (refusing keeps the dialog open). Controls go into ClientArea().
+// Keys: Enter moves to the next control (Shift+Enter to the previous one) and presses a
+// focused button; Ctrl+Enter presses "确定(&O)". The dialog opens with the focus on its first
+// control, and Tab reaches the band's buttons after every control.
 class TADlgFrm : public TaFrm {
     Q_OBJECT
 public:
@@ -26,11 +29,15 @@ public:
 protected:
     bool EscapeCancels() const override { return true; }
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Builds the band with the given buttons before "帮助"; shared with the information dialog.
     TADlgFrm(QWidget* parent, bool withOkCancel);
 
     QWidget* client1_;
+    // Puts the band's buttons behind the controls in the tab order (they are made first).
+    void PutBandLast();
+
     QWidget* band1_;
     QHBoxLayout* bandLayout_;
     QPushButton* btnOK1_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +53,6 @@ TLoginFrm::TLoginFrm(QWidget* parent) : TADlgFrm(parent) {
     form->addRow(passwordLabel, edtPassword1);
     column->addLayout(form);
 
-    connect(edtPassword1, &QLineEdit::returnPressed, OkButton(), &QPushButton::click);
     setMinimumWidth(360);
 }
 
@@ -81,6 +81,18 @@ void TLoginFrm::showEvent(QShowEvent* event) {
         cbUser1->setFocus();
     else
         edtPassword1->setFocus();
+}
+
+void TLoginFrm::keyPressEvent(QKeyEvent* event) {
+    // Enter in the password box logs in; elsewhere it moves on as in every dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == edtPassword1 &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        OkButton()->click();
+        event->accept();
+        return;
+    }
+    TADlgFrm::keyPressEvent(event);
 }
 
 bool TLoginFrmDialog::Execute() {

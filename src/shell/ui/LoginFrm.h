@@ -25,6 +25,7 @@ public:
 protected:
     bool CloseQuery() override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Shows the login window for LoginAtStart and ReLogin.
