@@ -88,6 +88,24 @@ QList<TMenuEntry> MainMenuEntries() {
     return entries;
 }
 
+namespace {
+
+const QString LinkEntryPrefix = QStringLiteral("mnuLink");
+
+}  // namespace
+
+TMenuEntry ToolLinkEntry(int linkId, const QString& title) {
+    TMenuEntry entry;
+    entry.Name = LinkEntryPrefix + QString::number(linkId);
+    entry.Menu = ToolsMenu;
+    entry.Caption = title;
+    return entry;
+}
+
+bool IsToolLinkEntry(const TMenuEntry& entry) {
+    return entry.Name.startsWith(LinkEntryPrefix);
+}
+
 const TMenuEntry* FindMenuEntry(const QList<TMenuEntry>& entries, const QString& name) {
     for (const TMenuEntry& entry : entries) {
         if (entry.Name == name)

@@ -33,9 +33,12 @@ struct TMenuEntry {
 const QStringList& MainMenuTitles();
 enum TMainMenu { FileMenu, DataMenu, BusinessMenu, QueryMenu, ReportMenu, ToolsMenu, HelpMenu };
 
-// Every leaf entry, menu by menu in menu order (the tool links come after "工具(&T)"'s
-// entries). The client entry's caption is the client word of the captions in force.
+// Every fixed leaf entry, menu by menu in menu order. The client entry's caption is the client
+// word of the captions in force. The tool links follow "工具(&T)"'s entries (ToolLinkEntry).
 QList<TMenuEntry> MainMenuEntries();
+// The entry of a tool link in "工具(&T)": named "mnuLink" and the link's Id, open to anyone.
+TMenuEntry ToolLinkEntry(int linkId, const QString& title);
+bool IsToolLinkEntry(const TMenuEntry& entry);
 // The entry of that object name; nullptr when there is none.
 const TMenuEntry* FindMenuEntry(const QList<TMenuEntry>& entries, const QString& name);
 // The entry whose caption equals `caption` without "&" marks and regardless of case.

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QtTest/QTest>
 #include <stdexcept>
 
@@ -159,11 +160,27 @@ void Main1Test::toolEntriesFromLinks() {
     QCOMPARE(items[5]->text(), QStringLiteral("主页"));
     QCOMPARE(items[5]->data().toInt(), 2);
     QCOMPARE(items[5]->toolTip(), QStringLiteral("公司主页"));
+    // The note is the hint the status bar shows while the item is under the mouse.
+    items[5]->showStatusText(window.findChild<QMenuBar*>());
+    QCOMPARE(window.StatusBar()->currentMessage(), QStringLiteral("公司主页"));
+
+    // A link is a leaf entry of the menu: the desktop shows it and the picker offers it.
+    LogInAs(QString(), QStringLiteral("主页=120,40"));
+    window.AfterLogin();
+    QCOMPARE(IconTexts(window.DesktopView()), QStringList{"主页"});
+    TPickMenuFrm picker(window.Entries(), StoredMenus(), &window);
+    picker.SelectMenu(ToolsMenu);
+    QListWidget* page = picker.EntryList();
+    QCOMPARE(page->count(), 4);
+    QCOMPARE(page->item(3)->text(), QStringLiteral("主页"));
+    QCOMPARE(page->item(3)->checkState(), Qt::Checked);
 
     AppDatabase().Execute(QStringLiteral("delete from link"));
     window.RebuildToolEntries();  // the old link entry goes, the fixed five stay
     QCOMPARE(tools->actions().size(), 5);
     QCOMPARE(tools->actions()[3]->text(), QStringLiteral("设置我的工具..."));
+    window.LoadDesktop(true);  // the stored line of the deleted link matches nothing now
+    QCOMPARE(window.DesktopView()->count(), 0);
 }
 
 void Main1Test::entriesWithoutWindowsAreDisabled() {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -66,6 +67,9 @@ Tmain1Frm::Tmain1Frm(QWidget* parent) : TaFrm(parent, Qt::Window) {
     status1_ = new QStatusBar(this);
     status1_->setObjectName(QStringLiteral("status1"));
     status1_->setSizeGripEnabled(false);
+    lblStatusOperator1_ = new QLabel(status1_);
+    lblStatusOperator1_->setObjectName(QStringLiteral("lblStatusOperator1"));
+    status1_->addPermanentWidget(lblStatusOperator1_);
     column->addWidget(status1_);
     BuildDesktop(column);
     BuildBottom(column);
@@ -84,18 +88,22 @@ void Tmain1Frm::BuildMenu() {
         menu->setObjectName(QStringLiteral("mnuTop%1").arg(i));
         menus_.append(menu);
     }
-    for (const TMenuEntry& entry : entries_) {
-        QAction* action = menus_[entry.Menu]->addAction(entry.Caption);
-        action->setObjectName(entry.Name);
-        action->setProperty(EntryProperty, entry.Name);
-        action->setEnabled(false);  // until a handler is set
-        const QString name = entry.Name;
-        connect(action, &QAction::triggered, this,
-                [this, name] { RunAbortable([this, name] { RunEntry(name); }); });
-        actions_.insert(entry.Name, action);
-        if (entry.SeparatorAfter)
-            menus_[entry.Menu]->addSeparator();
-    }
+    for (const TMenuEntry& entry : entries_)
+        AddEntryAction(entry);
+}
+
+QAction* Tmain1Frm::AddEntryAction(const TMenuEntry& entry) {
+    QAction* action = menus_[entry.Menu]->addAction(entry.Caption);
+    action->setObjectName(entry.Name);
+    action->setProperty(EntryProperty, entry.Name);
+    action->setEnabled(false);  // until a handler is set
+    const QString name = entry.Name;
+    connect(action, &QAction::triggered, this,
+            [this, name] { RunAbortable([this, name] { RunEntry(name); }); });
+    actions_.insert(entry.Name, action);
+    if (entry.SeparatorAfter)
+        menus_[entry.Menu]->addSeparator();
+    return action;
 }
 
 void Tmain1Frm::BuildBanner(QVBoxLayout* column) {
@@ -236,7 +244,7 @@ void Tmain1Frm::RunEntry(const QString& entryName) {
 
 void Tmain1Frm::AfterLogin() {
     lblOperator1_->setText(AppOperator().LoginId);
-    status1_->showMessage(AppOperator().LoginId);
+    lblStatusOperator1_->setText(AppOperator().LoginId);
     LoadDesktop(true);
 }
 
@@ -320,16 +328,22 @@ void Tmain1Frm::RebuildToolEntries() {
     QMenu* tools = menus_[ToolsMenu];
     const QList<QAction*> items = tools->actions();
     for (int i = FixedToolItems; i < items.size(); ++i) {
+        actions_.remove(items[i]->objectName());
+        handlers_.remove(items[i]->objectName());
         tools->removeAction(items[i]);
         delete items[i];
     }
+    entries_.removeIf(IsToolLinkEntry);
+    // The links are entries like any other: the desktop and its picker offer them too.
     for (const TLink& link : ReadToolLinks()) {
-        QAction* action = tools->addAction(link.Title);
+        const TMenuEntry entry = ToolLinkEntry(link.Id, link.Title);
+        entries_.append(entry);
+        QAction* action = AddEntryAction(entry);
         action->setData(link.Id);
         action->setToolTip(link.Note);
         action->setStatusTip(link.Note);
         const int id = link.Id;
-        connect(action, &QAction::triggered, this, [id] {
+        SetEntryHandler(entry.Name, [id] {
             TLink chosen;
             if (chosen.LoadLink(id))  // a link deleted meanwhile is not run
                 RunLink(chosen);
@@ -384,6 +398,15 @@ void Tmain1Frm::Shutdown() {
     db.SetConnected(false);
     if (embedded && !file.isEmpty())
         CompactSqliteFile(file);
+}
+
+bool Tmain1Frm::event(QEvent* event) {
+    // The hint of the menu item under the mouse (a tool link's note) shows in the status bar.
+    if (event->type() == QEvent::StatusTip) {
+        status1_->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return TaFrm::event(event);
 }
 
 void Tmain1Frm::closeEvent(QCloseEvent* event) {

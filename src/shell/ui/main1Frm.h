@@ -40,6 +40,8 @@ public:
     // The desktop: shown icons and the stored text.
     TDesktopView* DesktopView() const { return desktop1_; }
     const TDesktop& Desktop() const { return desktop_; }
+    // Every leaf entry of the menu, the tool links included.
+    const QList<TMenuEntry>& Entries() const { return entries_; }
     void StoreDesktop();
     void LoadDesktop(bool keepPositions);
     void OpenSelectedIcon();  // "打开": exactly one icon selected
@@ -53,22 +55,27 @@ public:
     QMenu* DesktopMenu() const { return popup1_; }
     void UpdateDesktopMenu();
 
-    // Rebuilds the tool link entries after the first five items of "工具(&T)".
+    // Rebuilds the tool link entries after the first five items of "工具(&T)"; the desktop
+    // and its picker offer them like the fixed entries.
     void RebuildToolEntries();
     QMenu* TopMenu(int menu) const { return menus_.value(menu); }
     QLabel* DateLabel() const { return lblDate1_; }
     QLabel* LunarLabel() const { return lblLunar1_; }
     QLabel* OperatorLabel() const { return lblOperator1_; }
+    QStatusBar* StatusBar() const { return status1_; }
 
     // The steps of the shut-down in their order; closing runs them once.
     void Shutdown();
     bool IsShutDown() const { return shutDown_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();
+    // The menu item of an entry, disabled until the entry gets a handler.
+    QAction* AddEntryAction(const TMenuEntry& entry);
     void BuildBanner(class QVBoxLayout* column);
     void BuildDesktop(class QVBoxLayout* column);
     void BuildBottom(class QVBoxLayout* column);
@@ -88,6 +95,7 @@ private:
     QLabel* lblDate1_;
     QLabel* lblLunar1_;
     QLabel* lblOperator1_;
+    QLabel* lblStatusOperator1_;
     TDesktopView* desktop1_;
     QMenu* popup1_;
     TDesktop desktop_;
