@@ -2,6 +2,7 @@
 #include "data/Prompt.h"
 #include "shell/AppIdentity.h"
 #include "shell/ConnectionLoop.h"
+#include "shell/KeyValue.h"
 #include "shell/LoadAppSettings.h"
 #include "shell/Login.h"
 #include "shell/RegionalFormats.h"
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
     mainWindow.AfterLogin();
     mainWindow.resize(1024, 700);  // the size it keeps where no window manager maximises it
     mainWindow.showMaximized();
+    if (AppKeyValue().GetBool(2, false))  // the first-use page at start
+        RunAbortable([&mainWindow] { mainWindow.RunEntry(QStringLiteral("mnuWelcome1")); });
     Tmall startHook;
     startHook.Start();
     const int rc = QApplication::exec();

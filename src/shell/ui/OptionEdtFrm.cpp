@@ -112,13 +112,14 @@ TOptionEdtFrm::TOptionEdtFrm(QWidget* parent) : TADlgFrm(parent) {
     }
     pageControl1->addTab(CaptionPage(wareKeys, wareLabels), QStringLiteral("货物"));
 
-    // 收货方: captioned with the current client word; each box labelled with its caption.
-    QList<int> clientKeys;
-    QStringList clientLabels;
-    for (int key = 20; key <= 34; ++key) {
+    // 收货方: captioned with the current client word; each box labelled with its caption. The
+    // client word comes first, then the name (22) before the look-up code (21).
+    QList<int> clientKeys = {20, 22, 21};
+    for (int key = 23; key <= 34; ++key)
         clientKeys << key;
+    QStringList clientLabels;
+    for (int key : clientKeys)
         clientLabels << *AppCaptions().ForKey(key);
-    }
     pageControl1->addTab(CaptionPage(clientKeys, clientLabels), AppCaptions().ClientWord);
 
     // 其他
