@@ -1,7 +1,7 @@
 // Draws the program's pictures (resources/pictures/*.png) with QPainter: the main window's
-// banner and bottom picture, the login and operator administration banners and the four
-// desktop icons. Build and run it by hand when a picture is to change, then commit the PNG
-// files it writes:
+// banner and bottom picture, the login and operator administration banners, the icon of an
+// operator and the four desktop icons. Build and run it by hand when a picture is to change,
+// then commit the PNG files it writes:
 //
 //   g++ -std=c++20 -fPIC scripts/make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) \
 //       -o <build folder>/make-pictures
@@ -155,6 +155,28 @@ QImage OperatorsBanner() {
     return image;
 }
 
+// An operator in the operator administration list: a person on a round blue tile, 32 x 32.
+QImage OperatorIcon() {
+    QImage image = Canvas(32, 32);
+    QPainter p(&image);
+    Antialias(p);
+    QLinearGradient down(0, 1, 0, 31);
+    down.setColorAt(0, Sky);
+    down.setColorAt(1, Blue);
+    p.setPen(QPen(Navy, 1));
+    p.setBrush(down);
+    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(16, 12), 5, 5);
+    QPainterPath body;
+    body.moveTo(7, 26);
+    body.cubicTo(7, 17, 25, 17, 25, 26);
+    body.closeSubpath();
+    p.drawPath(body);
+    return image;
+}
+
 // Shelves with parcels, for the bottom panel beside its hints.
 QImage Bottom() {
     QImage image = Canvas(96, 48);
@@ -300,6 +322,7 @@ int main(int argc, char** argv) {
         {"bottom.png", Bottom()},
         {"login-banner.png", LoginBanner()},
         {"operators-banner.png", OperatorsBanner()},
+        {"icon-operator.png", OperatorIcon()},
         {"icon-data.png", DataIcon()},
         {"icon-business.png", BusinessIcon()},
         {"icon-report.png", ReportIcon()},

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QtTest/QTest>
@@ -88,6 +89,7 @@ private slots:
     void hourglass_data();
     void hourglass();
     void desktopLoadsAndStores();
+    void desktopIconsShareOneCell();
     void desktopAlignAndRemove();
     void rearrangeStoresTheNewPlaces();
     void desktopMenuFollowsTheSelection_data();
@@ -128,6 +130,8 @@ void Main1Test::captionMenusAndLabels() {
     QVERIFY(window.TopMenu(FileMenu)->actions().contains(window.EntryAction("mnuExit1")));
     window.AfterLogin();
     QCOMPARE(window.OperatorLabel()->text(), QStringLiteral("li"));
+    // The banner picture is wider than many screens; it must not widen the window.
+    QVERIFY(window.minimumSizeHint().width() <= 1024);
 }
 
 void Main1Test::helpTopics() {
@@ -210,11 +214,13 @@ void Main1Test::companyAndReLogin() {
     window.EntryAction("mnuRelogin1")->trigger();  // cancelled: li stays
     QCOMPARE(window.OperatorLabel()->text(), QStringLiteral("li"));
     login.LoginId = QStringLiteral("sa");
+    AppDatabase().Execute(
+        QStringLiteral("update operator set Menus='员工=0,0' where LoginId='sa'"));
     window.EntryAction("mnuRelogin1")->trigger();
     QCOMPARE(AppOperator().LoginId, QStringLiteral("sa"));
     QCOMPARE(window.OperatorLabel()->text(), QStringLiteral("sa"));
-    QCOMPARE(window.DesktopView()->count(), 0);              // sa's own, empty desktop
-    QCOMPARE(StoredMenus(), QStringLiteral("货品=200,40"));  // li's was kept on leaving
+    QCOMPARE(IconTexts(window.DesktopView()), QStringList{"员工"});  // sa's own desktop
+    QCOMPARE(StoredMenus(), QStringLiteral("货品=200,40"));          // li's was kept on leaving
     SetCompanyDialog(nullptr);
     SetLoginDialog(nullptr);
 }
@@ -325,6 +331,30 @@ void Main1Test::desktopLoadsAndStores() {
     LogInAs(QString(), QString());
     window.AfterLogin();
     QCOMPARE(view->count(), 0);  // an empty Menus, an empty desktop
+}
+
+// Every icon takes one cell whatever its caption, so icons of one column line up; the scroll
+// range follows where the icons are, not where the view first put them.
+void Main1Test::desktopIconsShareOneCell() {
+    QStringList lines;
+    for (const char* caption : {"货品", "操作员及权限", "员工", "仓库", "供货商", "公司信息",
+                                "常用选项", "入库登记", "出库登记", "仓库调拨", "库存盘点"})
+        lines << QString::fromUtf8(caption) + QStringLiteral("=0,0");
+    LogInAs(QString(), lines.join(QStringLiteral("\r\n")));  // two columns at start
+    Tmain1Frm window;
+    window.AfterLogin();  // before the window is shown, as at start
+    window.resize(1000, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TDesktopView* view = window.DesktopView();
+    const QModelIndex first = view->model()->index(0, 0);
+    for (int row = 1; row < view->count(); ++row)
+        QCOMPARE(view->visualRect(view->model()->index(row, 0)).size(),
+                 view->visualRect(first).size());
+    QTRY_COMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QTRY_COMPARE(view->verticalScrollBar()->maximum(), 0);
+    view->SetIconPosition(1, QPoint(2000, 40));  // dragged far to the right
+    QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
 }
 
 void Main1Test::desktopAlignAndRemove() {

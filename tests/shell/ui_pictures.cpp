@@ -35,6 +35,7 @@ void PicturesTest::bundled_data() {
     QTest::newRow("bottom") << "bottom.png" << 1 << 48;
     QTest::newRow("login banner") << "login-banner.png" << 300 << 72;
     QTest::newRow("operators banner") << "operators-banner.png" << 400 << 56;
+    QTest::newRow("operator") << "icon-operator.png" << 32 << 32;
     QTest::newRow("icon others") << "icon-other.png" << 48 << 48;
     QTest::newRow("icon data") << "icon-data.png" << 48 << 48;
     QTest::newRow("icon business") << "icon-business.png" << 48 << 48;
@@ -52,7 +53,7 @@ void PicturesTest::bundled() {
     QCOMPARE(image.height(), height);
     QVERIFY(image.width() >= minWidth);
     if (name.startsWith(QLatin1String("icon-"))) {
-        QCOMPARE(image.width(), 48);
+        QCOMPARE(image.width(), height);
         QVERIFY(image.hasAlphaChannel());  // the desktop's white shows round the tile
     }
 }

@@ -2,9 +2,28 @@
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
+namespace {
+
+// Gives every icon the same box: a grid cell less the spacing around it.
+class TDesktopItemDelegate : public QStyledItemDelegate {
+public:
+    explicit TDesktopItemDelegate(TDesktopView* view) : QStyledItemDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return view_->gridSize() - QSize(view_->spacing(), view_->spacing());
+    }
+
+private:
+    TDesktopView* view_;
+};
+
+}  // namespace
+
 TDesktopView::TDesktopView(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new TDesktopItemDelegate(this));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Free);
     setFlow(QListView::TopToBottom);
@@ -58,4 +77,16 @@ void TDesktopView::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     QListWidget::dragMoveEvent(event);
+}
+
+void TDesktopView::updateGeometries() {
+    QListWidget::updateGeometries();
+    QRect used;
+    for (int row = 0; row < count(); ++row)
+        used |= rectForIndex(model()->index(row, 0));
+    const QSize margin(spacing(), spacing());
+    horizontalScrollBar()->setRange(
+        0, std::max(0, used.right() + margin.width() - viewport()->width()));
+    verticalScrollBar()->setRange(
+        0, std::max(0, used.bottom() + margin.height() - viewport()->height()));
 }

@@ -4,7 +4,8 @@
 
 // The personal desktop: large icons on white, several selectable, moved freely by dragging
 // (every selected icon moves by the distance of the drag), placed in columns from the left
-// when they have no position of their own.
+// when they have no position of their own. Every icon takes one grid cell, so icons placed in
+// one column line up whatever the length of their captions.
 class TDesktopView : public QListWidget {
     Q_OBJECT
 public:
@@ -20,4 +21,6 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    // The scroll range covers the icons where they are now, not every place they once had.
+    void updateGeometries() override;
 };

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "data/Database.h"
@@ -60,7 +59,7 @@ TOperatorsFrm::TOperatorsFrm(QWidget* parent)
     row->addLayout(buttons);
     column->addLayout(row, 1);
 
-    const QIcon icon = style()->standardIcon(QStyle::SP_DirHomeIcon);
+    const QIcon icon = OperatorIcon();
     for (int i = 0; i < operators_->RecordCount(); ++i)
         new QListWidgetItem(icon, operators_->UserIdField->StringAt(i), lvUsers1);
 
@@ -105,8 +104,7 @@ bool TOperatorsFrm::StoreNew() {
         ShowInfo(error.Message());
         return false;
     }
-    new QListWidgetItem(style()->standardIcon(QStyle::SP_DirHomeIcon), e.edtLoginId1->text(),
-                        lvUsers1);
+    new QListWidgetItem(OperatorIcon(), e.edtLoginId1->text(), lvUsers1);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ui/Pictures.h"
 
+#include <QBrush>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +15,14 @@ void ShowPictureOrBand(QLabel* label, const QString& name, int height) {
     if (!picture.isNull()) {
         label->setPixmap(picture);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A banner wider than the window is cut at its right end instead of widening the
+        // window; a window wider than the banner continues its last column.
+        label->setMinimumWidth(1);
+        QPalette band = label->palette();
+        band.setBrush(QPalette::Window,
+                      QBrush(picture.copy(picture.width() - 1, 0, 1, picture.height())));
+        label->setPalette(band);
+        label->setAutoFillBackground(true);
         return;
     }
     label->setAutoFillBackground(true);
@@ -40,4 +49,9 @@ QIcon DesktopIcon(int tag) {
         painter.drawRoundedRect(QRect(4, 4, 40, 40), 8, 8);
     }
     return QIcon(picture);
+}
+
+QIcon OperatorIcon() {
+    RegisterResources();
+    return QIcon(QStringLiteral(":/pictures/icon-operator.png"));
 }

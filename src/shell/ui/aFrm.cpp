@@ -44,6 +44,8 @@ void TaFrm::showEvent(QShowEvent* event) {
         return;
     if (IsBorderless())
         setMouseTracking(true);  // the cursor shows the edges before a button is pressed
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;  // it fills the screen wherever the mouse is
     const QPoint cursor = QCursor::pos();
     QScreen* screen = QGuiApplication::screenAt(cursor);
     if (!screen)
