@@ -14,8 +14,26 @@ insert into costing (Id, Name) values (1, '移动加权平均法');
 insert into costing (Id, Name) values (2, '先进先出法');
 insert into costing (Id, Name) values (3, '后进先出法');
 
--- The super user, who holds every right; a new database logs in with an empty password.
-insert into operator (LoginId, Password, Name, Contact, Note, Rights, Menus, Houses) values ('sa', '', '系统管理员', '', '', '', '', '');
+-- The super user, who holds every right; a new database logs in with an empty password. His
+-- personal desktop starts with the everyday entries, placed by the automatic arrangement.
+insert into operator (LoginId, Password, Name, Contact, Note, Rights, Menus, Houses) values ('sa', '', '系统管理员', '', '', '', '入库登记=0,0
+出库登记=0,0
+仓库调拨=0,0
+库存盘点=0,0
+库存结转=0,0
+库存一览表=0,0
+货品=0,0
+仓库=0,0
+供货商=0,0
+客户=0,0
+公司信息=0,0
+常用选项=0,0
+分仓库存=0,0
+存货汇总=0,0
+存货明细账=0,0
+仓库汇总=0,0
+系统设置=0,0
+操作员及权限=0,0', '');
 
 -- Captions of ware, batch and client columns, which the options dialog lets the user rename.
 insert into keyvalue (KeyId, Value) values (10, '品名');

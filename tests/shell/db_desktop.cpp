@@ -74,6 +74,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void storedDesktopRoundTrip();
+    void newDatabaseDesktopOfSa();
     void toolLinksInIdOrder();
     void startHook_data();
     void startHook();
@@ -95,9 +96,10 @@ void DesktopStoreTest::cleanupTestCase() {
 
 void DesktopStoreTest::storedDesktopRoundTrip() {
     const QString text = QStringLiteral("货品=10,20\r\n出库登记=0,0");
+    const QString saMenus = StoredMenus(QStringLiteral("sa"));
     WriteDesktopText(QStringLiteral("li"), text);
     QCOMPARE(ReadDesktopText(QStringLiteral("li")), text);
-    QCOMPARE(StoredMenus(QStringLiteral("sa")), QString());  // another operator's row stays
+    QCOMPARE(StoredMenus(QStringLiteral("sa")), saMenus);  // another operator's row stays
     WriteDesktopText(QStringLiteral("sa"), QStringLiteral("仓库=1,2"));
     QCOMPARE(ReadDesktopText(QStringLiteral("sa")), QStringLiteral("仓库=1,2"));
     // Nobody logged in: the store changes no row, the read gives an empty desktop.
@@ -106,6 +108,30 @@ void DesktopStoreTest::storedDesktopRoundTrip() {
         Scalar(QStringLiteral("select count(*) from operator where Menus like '%员工%'")).toInt(),
         0);
     QCOMPARE(ReadDesktopText(QString()), QString());
+}
+
+// The super user's starting desktop names menu entries only: a line that matched none would
+// silently be left off the desktop.
+void DesktopStoreTest::newDatabaseDesktopOfSa() {
+    TDatabase fresh(QStringLiteral("freshdesktop"));
+    QVERIFY(OpenFreshTestDatabase(fresh));
+    QSqlQuery q = fresh.NewQuery();
+    fresh.RunQuery(q, QStringLiteral("select Menus from operator where LoginId='sa'"), {}, {},
+                   true);
+    QVERIFY(q.next());
+    const QString stored = q.value(0).toString();
+    fresh.SetConnected(false);
+    const TDesktopLines lines = ParseDesktopLines(stored);
+    QVERIFY(lines.size() >= 12);
+    TDesktop desktop;
+    desktop.Load(stored, MainMenuEntries(), true);
+    QCOMPARE(desktop.Icons.size(), lines.size());
+    QSet<int> pictures;
+    for (const TDesktopIcon& icon : desktop.Icons) {
+        QVERIFY2(!icon.Pos, qPrintable(icon.Caption));  // placed by the arrangement
+        pictures.insert(icon.Tag);
+    }
+    QCOMPARE(pictures.size(), 4);  // data, business, report and other entries
 }
 
 void DesktopStoreTest::toolLinksInIdOrder() {
