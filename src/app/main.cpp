@@ -1,3 +1,6 @@
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "data/Database.h"
 #include "data/Prompt.h"
 #include "shell/AppIdentity.h"
@@ -21,7 +24,12 @@ int main(int argc, char* argv[]) {
 
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora"));
-    QApplication::setApplicationDisplayName(AppTitle);
+    // Qt's own texts (context menus of the boxes, file dialogs) in Chinese where Debian's
+    // translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QApplication::setFont(BaseFont());
     TMessageBoxPrompter prompter;
     SetPrompter(&prompter);

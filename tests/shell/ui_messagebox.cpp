@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -42,6 +44,12 @@ void MessageBoxTest::boxes() {
     QVERIFY(!box.text().contains(QLatin1Char('\r')));
     QVERIFY(box.text().contains(QStringLiteral("<b>x</b>")));  // shown as typed, not as markup
     QCOMPARE(box.textFormat(), Qt::PlainText);
+    const QHash<int, QString> words = {{QMessageBox::Ok, QStringLiteral("确定")},
+                                       {QMessageBox::Cancel, QStringLiteral("取消")},
+                                       {QMessageBox::Yes, QStringLiteral("是(&Y)")},
+                                       {QMessageBox::No, QStringLiteral("否(&N)")}};
+    for (QAbstractButton* button : box.buttons())
+        QCOMPARE(button->text(), words.value(box.standardButton(button)));
 }
 
 LUMORA_UI_TEST_MAIN(MessageBoxTest)

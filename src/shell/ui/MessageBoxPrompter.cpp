@@ -1,5 +1,6 @@
 #include "shell/ui/MessageBoxPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -26,6 +27,18 @@ int TMessageBoxPrompter::Prepare(QMessageBox& box, TPromptKind kind, const QStri
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(buttons);
     box.setDefaultButton(yes);
+    // The program's own words, whether or not Qt's translations are installed.
+    const struct {
+        QMessageBox::StandardButton Button;
+        const char* Text;
+    } words[] = {{QMessageBox::Ok, "确定"},
+                 {QMessageBox::Cancel, "取消"},
+                 {QMessageBox::Yes, "是(&Y)"},
+                 {QMessageBox::No, "否(&N)"}};
+    for (const auto& word : words) {
+        if (QAbstractButton* button = box.button(word.Button))
+            button->setText(QString::fromUtf8(word.Text));
+    }
     return yes;
 }
 
