@@ -21,7 +21,8 @@ QPushButton* BandButton(const QString& text, const QString& name, QWidget* paren
 TADlgFrm::TADlgFrm(QWidget* parent) : TADlgFrm(parent, true) {}
 
 TADlgFrm::TADlgFrm(QWidget* parent, bool withOkCancel)
-    : TaFrm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : TaFrm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setSizeGripEnabled(false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -43,6 +44,7 @@ TADlgFrm::TADlgFrm(QWidget* parent, bool withOkCancel)
     bandColumn->addWidget(bevel);
     bandLayout_ = new QHBoxLayout;
     bandLayout_->setContentsMargins(8, 0, 8, 0);
+    bandLayout_->setSpacing(6);  // a nested layout would take the band's 0
     bandLayout_->addStretch(1);
     bandColumn->addLayout(bandLayout_, 1);
     outer->addWidget(band1_);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -142,14 +143,20 @@ QWidget* TOptionEdtFrm::CaptionPage(const QList<int>& keys, const QStringList& l
     auto* page = new QWidget(pageControl1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("您可以重新指定以下标签的名称："), page));
-    auto* form = new QFormLayout;
+    // Up to eight boxes to a column, so the long client page does not make the dialog tall.
+    auto* columns = new QHBoxLayout;
+    QFormLayout* form = nullptr;
     for (int i = 0; i < keys.size(); ++i) {
+        if (i % 8 == 0) {
+            form = new QFormLayout;
+            columns->addLayout(form);
+        }
         auto* box = new QLineEdit(page);
         box->setObjectName(QStringLiteral("edtCaption%1_1").arg(keys[i]));
         form->addRow(labels[i], box);
         captionBoxes_.append({keys[i], box});
     }
-    layout->addLayout(form);
+    layout->addLayout(columns);
     layout->addStretch(1);
     return page;
 }

@@ -26,6 +26,9 @@ TPasswordChangerFrm::TPasswordChangerFrm(QWidget* parent) : TADlgFrm(parent) {
     edtUser1->setObjectName(QStringLiteral("edtUser1"));
     edtUser1->setReadOnly(true);
     edtUser1->setFocusPolicy(Qt::NoFocus);
+    QPalette readOnly = edtUser1->palette();  // not a box to type in
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    edtUser1->setPalette(readOnly);
     edtOld1 = PasswordBox(QStringLiteral("edtOld1"), ClientArea());
     edtNew1 = PasswordBox(QStringLiteral("edtNew1"), ClientArea());
     edtConfirm1 = PasswordBox(QStringLiteral("edtConfirm1"), ClientArea());
