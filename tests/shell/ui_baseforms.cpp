@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,6 +183,10 @@ void BaseFormsTest::helpButtonAndExplicitTopic() {
     QCOMPARE(THelpFrm::Current()->Topic(), QStringLiteral("main"));
     QVERIFY(!THelpFrm::Current()->ShowsContents());
     QVERIFY(THelpFrm::Current()->Browser()->toPlainText().contains(QStringLiteral("我的桌面")));
+    // From any page the contents are one button away; they list every page.
+    THelpFrm::Current()->findChild<QAction*>(QStringLiteral("actContents1"))->trigger();
+    QVERIFY(THelpFrm::Current()->ShowsContents());
+    QVERIFY(THelpFrm::Current()->Browser()->toHtml().contains(QStringLiteral("faq.html")));
 }
 
 void BaseFormsTest::dialogBand_data() {

@@ -5,13 +5,15 @@
 class QTextBrowser;
 
 // The help window: shows one bundled help page, or the help contents when the topic has no
-// page. One help window serves the whole program.
+// page. One help window serves the whole program; its buttons go to the contents and back and
+// forward through the pages read.
 class THelpFrm : public TWinFrm {
     Q_OBJECT
 public:
     explicit THelpFrm(QWidget* parent = nullptr);
 
     void ShowTopic(const QString& topic);
+    void ShowContents();
     // The topic last asked for, and whether the contents stand in for its missing page.
     QString Topic() const { return topic_; }
     bool ShowsContents() const { return showsContents_; }
