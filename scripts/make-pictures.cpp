@@ -109,21 +109,35 @@ void DrawTitle(QPainter& p, int height, int left) {
                Qt::AlignLeft | Qt::AlignTop, QStringLiteral("仓 库 管 理"));
 }
 
-QImage Banner() {
-    QImage image = Canvas(1600, 100);
+// A blue band of the given size with the program's title from titleLeft.
+QImage TitleBand(int width, int height, int titleLeft) {
+    QImage image = Canvas(width, height);
     QPainter p(&image);
     Antialias(p);
     DrawBand(p, image.rect());
-    DrawTitle(p, 100, 18);
+    DrawTitle(p, height, titleLeft);
     return image;
 }
 
+// A person: the head of radius r centred at head, the shoulders down to the line bottom.
+void DrawPerson(QPainter& p, QPointF head, double r, double bottom) {
+    p.drawEllipse(head, r, r);
+    QPainterPath body;
+    body.moveTo(head.x() - 1.85 * r, bottom);
+    body.cubicTo(head.x() - 1.85 * r, head.y() + 1.4 * r, head.x() + 1.85 * r, head.y() + 1.4 * r,
+                 head.x() + 1.85 * r, bottom);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+QImage Banner() {
+    return TitleBand(1600, 100, 18);
+}
+
 QImage LoginBanner() {
-    QImage image = Canvas(400, 72);
+    QImage image = TitleBand(400, 72, 14);
     QPainter p(&image);
     Antialias(p);
-    DrawBand(p, image.rect());
-    DrawTitle(p, 72, 14);
     // A key at the right: the door to the program.
     p.setPen(QPen(QColor(255, 255, 255, 150), 5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -136,22 +150,13 @@ QImage LoginBanner() {
 
 // The operator administration window's banner: the title and, at the right, two people.
 QImage OperatorsBanner() {
-    QImage image = Canvas(480, 56);
+    QImage image = TitleBand(480, 56, 12);
     QPainter p(&image);
     Antialias(p);
-    DrawBand(p, image.rect());
-    DrawTitle(p, 56, 12);
-    const QColor person(255, 255, 255, 150);
     p.setPen(Qt::NoPen);
-    for (const QPointF head : {QPointF(402, 19), QPointF(432, 17)}) {
-        p.setBrush(person);
-        p.drawEllipse(head, 7, 7);
-        QPainterPath body;
-        body.moveTo(head.x() - 13, 50);
-        body.cubicTo(head.x() - 13, head.y() + 10, head.x() + 13, head.y() + 10, head.x() + 13, 50);
-        body.closeSubpath();
-        p.drawPath(body);
-    }
+    p.setBrush(QColor(255, 255, 255, 150));
+    DrawPerson(p, QPointF(402, 19), 7, 50);
+    DrawPerson(p, QPointF(432, 17), 7, 50);
     return image;
 }
 
@@ -168,12 +173,7 @@ QImage OperatorIcon() {
     p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(16, 12), 5, 5);
-    QPainterPath body;
-    body.moveTo(7, 26);
-    body.cubicTo(7, 17, 25, 17, 25, 26);
-    body.closeSubpath();
-    p.drawPath(body);
+    DrawPerson(p, QPointF(16, 12), 5, 26);
     return image;
 }
 
