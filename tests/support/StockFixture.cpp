@@ -42,6 +42,30 @@ void TStockFixture::Ware(int id, int costId) {
                  DBParam(QStringLiteral("CostId"), costId)});
 }
 
+void TStockFixture::WareClass(int id, const QString& code) {
+    db_.ExecSql(QStringLiteral("insert into wareclass (Id, Code, Name, SlfId, PrtId) values (:Id, "
+                               ":Code, :Name, :Id, 0)"),
+                {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Code"), code),
+                 DBParam(QStringLiteral("Name"), QStringLiteral("class ") + code)});
+}
+
+void TStockFixture::Classify(int ware, int classId) {
+    db_.ExecSql(QStringLiteral("update ware set ClassId=:ClassId where Id=:Id"),
+                {DBParam(QStringLiteral("ClassId"),
+                         classId > 0 ? QVariant(classId) : QVariant(QMetaType::fromType<int>())),
+                 DBParam(QStringLiteral("Id"), ware)});
+}
+
+void TStockFixture::Limits(int ware, const QVariant& minQty, const QVariant& maxQty) {
+    auto number = [](const QVariant& v) {
+        return v.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(v.toDouble());
+    };
+    db_.ExecSql(
+        QStringLiteral("update ware set MinQty=:MinQty, MaxQty=:MaxQty where Id=:Id"),
+        {DBParam(QStringLiteral("MinQty"), number(minQty)),
+         DBParam(QStringLiteral("MaxQty"), number(maxQty)), DBParam(QStringLiteral("Id"), ware)});
+}
+
 int TStockFixture::Document(const QString& table, const QString& prefix, const QString& headColumns,
                             const QString& headValues, const TDBParameters& headParams, int ware,
                             double qty, double price, double fund, const QString& lineExtraColumns,

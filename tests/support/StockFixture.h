@@ -16,6 +16,11 @@ public:
     // Reference rows: warehouse `id`; ware `id` with cost method `costId`.
     void House(int id);
     void Ware(int id, int costId);
+    // Ware class `id` with its Code (a dotted path such as "1.2.") and the name "class <code>";
+    // a ware moved into a class (0: no class); a ware's stock limits (null: none).
+    void WareClass(int id, const QString& code);
+    void Classify(int ware, int classId);
+    void Limits(int ware, const QVariant& minQty, const QVariant& maxQty);
 
     // Each returns the document's Id. `sign` is the head's SignId (-1 a return).
     int PutIn(const QDate& date, int house, int ware, double qty, double price, double fund = Auto,

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+
+#include "data/QuerySet.h"
+
+// The amount on hand per warehouse up to a date: signed sums of the four document kinds plus
+// every opening balance of the last carry-over (never date-bounded).
+class THouseCalc : public TQuerySet {
+    Q_OBJECT
+public:
+    explicit THouseCalc(TDatabase* database = nullptr, QObject* parent = nullptr);
+
+    // Returns the row count, -1 when the statement failed.
+    int Open(const QDate& upToDate);
+    // The warehouse's amount, rounded to cents; a negative id sums every warehouse.
+    double Sum(int houseId) const;
+
+    TField* HouseIdFld;
+    TField* FundFld;
+
+private:
+    QHash<int, double> byHouse_;
+    double total_ = 0;
+};

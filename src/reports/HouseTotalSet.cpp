@@ -1,0 +1,106 @@
+#include "reports/HouseTotalSet.h"
+
+#include <QHash>
+
+#include "reports/HouseCalc.h"
+#include "reports/ReportColumns.h"
+
+namespace {
+
+// Amounts of the period per kind (BizId), warehouse and direction (SignId): 0 stock-in, 1
+// stock-out, 2 transfer in, 3 transfer out, 4 count gain, 5 count loss (as a positive figure).
+const char* const PeriodSql =
+    "select 0 as BizId, HouseId, SignId, sum(d.Fund), count(*) from putin m, putindl d where "
+    "m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId, SignId union all select "
+    "1, HouseId, SignId, sum(d.Fund), count(*) from takeout m, takeoutdl d where m.Id=d.MastId "
+    "and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId, SignId union all select 2, InId, 1, "
+    "sum(d.Fund), count(*) from move m, movedl d where m.Id=d.MastId and BizDate>=%dt1 and "
+    "BizDate<=%dt2 group by InId union all select 3, OutId, -1, sum(d.Fund), count(*) from move m, "
+    "movedl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by OutId union all "
+    "select 4, HouseId, 1, sum(d.Fund), count(*) from regulate m, regulatedl d where "
+    "m.Id=d.MastId and d.Fund>=0 and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId union all "
+    "select 5, HouseId, -1, -1*sum(d.Fund), count(*) from regulate m, regulatedl d where "
+    "m.Id=d.MastId and d.Fund<0 and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId";
+
+qint64 PeriodKey(qint64 bizId, qint64 houseId, qint64 signId) {
+    return (houseId << 8) | (bizId << 2) | (signId < 0 ? 1 : 0);
+}
+
+}  // namespace
+
+THouseTotalSet::THouseTotalSet(TDatabase* database, QObject* parent)
+    : TFundTotalSet(database, parent) {
+    HouseIdFld = AddField(TFieldKind::Integer, QStringLiteral("HouseId"), false);
+    HouseNameFld = AddFieldDef(TFieldKind::Text, QStringLiteral("HouseName"), 50, true,
+                               QStringLiteral("仓库名称"));
+    DeclareFunds(true);
+    CreateTable();
+}
+
+bool THouseTotalSet::Calculate(const RPeriodWhere& conditions) {
+    TTiming timing(*this);
+    where_->Assign(conditions);
+    const QDate begin = conditions.BeginDate;
+    const QDate end = conditions.EndDate;
+
+    // Warehouses in id order, so both back ends list them alike.
+    TQuerySet houses(db_);
+    const int n = houses.OpenSql(QStringLiteral("select Id, Name from warehouse order by Id"));
+    if (n < 0)
+        return false;
+    std::vector<TRowValues> rows(size_t(n), TRowValues(*this));
+    for (int v = 0; v < n; ++v) {
+        rows[size_t(v)].Set(HouseIdFld, houses.ValueAt(v, 0));
+        rows[size_t(v)].Set(HouseNameFld, houses.ValueAt(v, 1));
+    }
+    auto houseOf = [&](int v) { return int(houses.Field(0)->IntegerAt(v)); };
+
+    THouseCalc balance(db_);
+    if (balance.Open(begin.addDays(-1)) < 0)
+        return false;
+    for (int v = 0; v < n; ++v)
+        rows[size_t(v)].Set(BeginFundFld, balance.Sum(houseOf(v)));
+
+    TQuerySet period(db_);
+    const int periodRows =
+        period.OpenSql(QString::fromUtf8(PeriodSql)
+                           .replace(QLatin1String("%dt1"), db_->DateLiteral(begin))
+                           .replace(QLatin1String("%dt2"), db_->DateLiteral(end)));
+    if (periodRows < 0)
+        return false;
+    QHash<qint64, double> amounts;
+    for (int v = 0; v < periodRows; ++v)
+        amounts[PeriodKey(period.Field(0)->IntegerAt(v), period.Field(1)->IntegerAt(v),
+                          period.Field(2)->IntegerAt(v))] += period.Field(3)->FloatAt(v);
+    struct TColumns {
+        int bizId;
+        int signId;
+        TField* field;
+    };
+    const TColumns columns[] = {{0, 1, InFund0Fld},   {0, -1, InFund1Fld},  {1, 1, OutFund0Fld},
+                                {1, -1, OutFund1Fld}, {2, 1, MoveFund0Fld}, {3, -1, MoveFund1Fld},
+                                {4, 1, ReguFund0Fld}, {5, -1, ReguFund1Fld}};
+    const TField* const nines[][3] = {{InFund9Fld, InFund0Fld, InFund1Fld},
+                                      {OutFund9Fld, OutFund0Fld, OutFund1Fld},
+                                      {MoveFund9Fld, MoveFund0Fld, MoveFund1Fld},
+                                      {ReguFund9Fld, ReguFund0Fld, ReguFund1Fld}};
+    for (int v = 0; v < n; ++v) {
+        TRowValues& row = rows[size_t(v)];
+        for (const TColumns& c : columns) {
+            const auto it = amounts.constFind(PeriodKey(c.bizId, houseOf(v), c.signId));
+            if (it != amounts.constEnd())
+                row.Set(c.field, *it);
+        }
+        // The difference columns are always filled; a missing amount counts as 0.
+        for (const auto& nine : nines)
+            row.Set(nine[0], row.Number(nine[1]) - row.Number(nine[2]));
+    }
+
+    if (balance.Open(end) < 0)
+        return false;
+    for (int v = 0; v < n; ++v)
+        rows[size_t(v)].Set(EndFundFld, balance.Sum(houseOf(v)));
+
+    FillTable(*this, rows);
+    return true;
+}

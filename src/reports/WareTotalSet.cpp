@@ -1,0 +1,171 @@
+#include "reports/WareTotalSet.h"
+
+#include <QHash>
+
+#include "masterdata/FundField.h"
+#include "masterdata/WareSet.h"
+#include "reports/BalanceIndex.h"
+#include "valuation/WareCalc.h"
+
+namespace {
+
+// Period figures per ware (IoId): 1 stock-in, 2 stock-out (both net of reversing documents),
+// 3 count, 4 transfer in, 5 transfer out; quantity third, amount fourth.
+const char* const PeriodHouseSql =
+    "select WareId, 1 as IoId, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from putin m, "
+    "putindl d where m.Id=d.MastId and HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by "
+    "WareId union all select WareId, 2, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from "
+    "takeout m, takeoutdl d where m.Id=d.MastId and HouseId=%h and BizDate>=%dt1 and "
+    "BizDate<=%dt2 group by WareId union all select WareId, 4, sum(Qty), sum(d.Fund), count(*) "
+    "from move m, movedl d where m.Id=d.MastId and InId=%h and BizDate>=%dt1 and BizDate<=%dt2 "
+    "group by WareId union all select WareId, 5, sum(Qty), sum(d.Fund), count(*) from move m, "
+    "movedl d where m.Id=d.MastId and OutId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by "
+    "WareId union all select WareId, 3, sum(Qty), sum(d.Fund), count(*) from regulate m, "
+    "regulatedl d where m.Id=d.MastId and HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group "
+    "by WareId";
+
+// All warehouses together: transfers cancel out.
+const char* const PeriodAllSql =
+    "select WareId, 1 as IoId, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from putin m, "
+    "putindl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all "
+    "select WareId, 2, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from takeout m, takeoutdl d "
+    "where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all select "
+    "WareId, 3, sum(Qty), sum(d.Fund), count(*) from regulate m, regulatedl d where "
+    "m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId";
+
+qint64 PeriodKey(qint64 wareId, qint64 ioId) {
+    return (wareId << 3) | ioId;
+}
+
+}  // namespace
+
+TWareTotalBase::TWareTotalBase(bool byHouse, TDatabase* database, QObject* parent)
+    : TWareReportSet(parent),
+      byHouse_(byHouse),
+      db_(database ? database : &AppDatabase()),
+      where_(new TPeriodWhere(this)) {
+    auto qty = [this](const char* name, const char* caption) {
+        return AddField(TFieldKind::Float, QLatin1String(name), true, QString::fromUtf8(caption));
+    };
+    auto fund = [&qty](const char* name, const char* caption) {
+        return TFundField::Apply(qty(name, caption));
+    };
+    StockAFld = qty("StockA", "期初结存|数量");
+    FundAFld = fund("FundA", "期初结存|金额");
+    InQtyFld = qty("InQty", "本期入库|数量");
+    InFundFld = fund("InFund", "本期入库|金额");
+    OutQtyFld = qty("OutQty", "本期出库|数量");
+    OutFundFld = fund("OutFund", "本期出库|金额");
+    ReguQtyFld = qty("ReguQty", "本期盘点|数量");
+    ReguFundFld = fund("ReguFund", "本期盘点|金额");
+    if (byHouse_) {
+        MoveQtyFld = qty("MoveQty", "本期调拨|数量");
+        MoveFundFld = fund("MoveFund", "本期调拨|金额");
+        MoveInQtyFld = qty("MoveInQty", "本期拨入|数量");
+        MoveInFundFld = fund("MoveInFund", "本期拨入|金额");
+        MoveOutQtyFld = qty("MoveOutQty", "本期拨出|数量");
+        MoveOutFundFld = fund("MoveOutFund", "本期拨出|金额");
+    }
+    StockZFld = qty("StockZ", "期末结存|数量");
+    FundZFld = fund("FundZ", "期末结存|金额");
+    PingHeingFld = fund("PingHeing", "平衡");
+    CreateTable();
+}
+
+bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
+    TTiming timing(*this);
+    where_->Assign(conditions);
+    const QDate begin = conditions.BeginDate;
+    const QDate end = conditions.EndDate;
+    const int house = conditions.HouseId;
+
+    TWareSet wares(db_);
+    const int n = SelectWares(wares, conditions.WclassId, conditions.WareLookId,
+                              conditions.WareCode, conditions.WareName, conditions.WarePartNo);
+    if (n < 0)
+        return false;
+    const int total = 4 * n;
+    std::vector<TRowValues> rows(size_t(n), TRowValues(*this));
+    std::vector<int> wareIds(static_cast<size_t>(n));
+    for (int v = 0; v < n; ++v) {
+        FillWare(rows[size_t(v)], wares, v);
+        wareIds[size_t(v)] = int(wares.IdFld->IntegerAt(v));
+        ReportProgress(total, v + 1);
+    }
+
+    TQuerySet period(db_);
+    const int periodRows =
+        period.OpenSql(QString::fromUtf8(byHouse_ ? PeriodHouseSql : PeriodAllSql)
+                           .replace(QLatin1String("%h"), QString::number(house))
+                           .replace(QLatin1String("%dt1"), db_->DateLiteral(begin))
+                           .replace(QLatin1String("%dt2"), db_->DateLiteral(end)));
+    if (periodRows < 0)
+        return false;
+    QHash<qint64, TQtyFund> figures;
+    figures.reserve(periodRows);
+    for (int v = 0; v < periodRows; ++v)
+        figures.insert(PeriodKey(period.Field(0)->IntegerAt(v), period.Field(1)->IntegerAt(v)),
+                       {period.Field(2)->FloatAt(v), period.Field(3)->FloatAt(v)});
+    struct TIo {
+        int ioId;
+        TField* qty;
+        TField* fund;
+    };
+    std::vector<TIo> ios = {
+        {1, InQtyFld, InFundFld}, {2, OutQtyFld, OutFundFld}, {3, ReguQtyFld, ReguFundFld}};
+    if (byHouse_) {
+        ios.push_back({4, MoveInQtyFld, MoveInFundFld});
+        ios.push_back({5, MoveOutQtyFld, MoveOutFundFld});
+    }
+    for (int v = 0; v < n; ++v) {
+        TRowValues& row = rows[size_t(v)];
+        for (const TIo& io : ios) {
+            const auto it = figures.constFind(PeriodKey(wareIds[size_t(v)], io.ioId));
+            if (it == figures.constEnd())
+                continue;  // no movement of that kind: the columns stay empty
+            row.Set(io.qty, it->Qty);
+            row.Set(io.fund, it->Fund);
+        }
+        if (byHouse_) {
+            row.Set(MoveQtyFld, NullIfZero(row.Number(MoveInQtyFld) - row.Number(MoveOutQtyFld)));
+            row.Set(MoveFundFld,
+                    NullIfZero(row.Number(MoveInFundFld) - row.Number(MoveOutFundFld)));
+        }
+        ReportProgress(total, n + v + 1);
+    }
+
+    TWareCalc balance(db_);
+    auto open = [&](const QDate& upTo) {
+        return byHouse_ ? balance.OpenHouse(house, upTo) : balance.OpenAll(upTo);
+    };
+    if (open(begin.addDays(-1)) < 0)
+        return false;
+    {
+        const TBalanceIndex opening(balance, TBalanceIndex::TKey::Ware);
+        for (int v = 0; v < n; ++v) {
+            const TQtyFund s = opening.Sum(wareIds[size_t(v)]);
+            rows[size_t(v)].Set(StockAFld, NullIfZero(s.Qty));
+            rows[size_t(v)].Set(FundAFld, NullIfZero(s.Fund));
+            ReportProgress(total, 2 * n + v + 1);
+        }
+    }
+
+    if (open(end) < 0)
+        return false;
+    const TBalanceIndex closing(balance, TBalanceIndex::TKey::Ware);
+    for (int v = 0; v < n; ++v) {
+        TRowValues& row = rows[size_t(v)];
+        const TQtyFund s = closing.Sum(wareIds[size_t(v)]);
+        row.Set(StockZFld, NullIfZero(s.Qty));
+        row.Set(FundZFld, NullIfZero(s.Fund));
+        double computed = row.Number(FundAFld) + row.Number(InFundFld) - row.Number(OutFundFld) +
+                          row.Number(ReguFundFld);
+        if (byHouse_)
+            computed += row.Number(MoveFundFld);
+        row.Set(PingHeingFld, BalanceCheck(s.Fund, computed));
+        ReportProgress(total, 3 * n + v + 1);
+    }
+
+    FillTable(*this, rows);
+    return true;
+}
