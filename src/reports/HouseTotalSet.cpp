@@ -3,13 +3,14 @@
 #include <QHash>
 
 #include "reports/HouseCalc.h"
+#include "reports/PeriodSql.h"
 #include "reports/ReportColumns.h"
 
 namespace {
 
 // Amounts of the period per kind (BizId), warehouse and direction (SignId): 0 stock-in, 1
 // stock-out, 2 transfer in, 3 transfer out, 4 count gain, 5 count loss (as a positive figure).
-const char* const PeriodSql =
+const char* const HousePeriodSql =
     "select 0 as BizId, HouseId, SignId, sum(d.Fund), count(*) from putin m, putindl d where "
     "m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId, SignId union all select "
     "1, HouseId, SignId, sum(d.Fund), count(*) from takeout m, takeoutdl d where m.Id=d.MastId "
@@ -63,9 +64,7 @@ bool THouseTotalSet::Calculate(const RPeriodWhere& conditions) {
 
     TQuerySet period(db_);
     const int periodRows =
-        period.OpenSql(QString::fromUtf8(PeriodSql)
-                           .replace(QLatin1String("%dt1"), db_->DateLiteral(begin))
-                           .replace(QLatin1String("%dt2"), db_->DateLiteral(end)));
+        period.OpenSql(PeriodSql(QString::fromUtf8(HousePeriodSql), *db_, 0, begin, end));
     if (periodRows < 0)
         return false;
     QHash<qint64, double> amounts;

@@ -5,6 +5,7 @@
 #include "masterdata/FundField.h"
 #include "masterdata/WareSet.h"
 #include "reports/BalanceIndex.h"
+#include "reports/PeriodSql.h"
 #include "valuation/WareCalc.h"
 
 namespace {
@@ -94,11 +95,8 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
     }
 
     TQuerySet period(db_);
-    const int periodRows =
-        period.OpenSql(QString::fromUtf8(byHouse_ ? PeriodHouseSql : PeriodAllSql)
-                           .replace(QLatin1String("%h"), QString::number(house))
-                           .replace(QLatin1String("%dt1"), db_->DateLiteral(begin))
-                           .replace(QLatin1String("%dt2"), db_->DateLiteral(end)));
+    const int periodRows = period.OpenSql(PeriodSql(
+        QString::fromUtf8(byHouse_ ? PeriodHouseSql : PeriodAllSql), *db_, house, begin, end));
     if (periodRows < 0)
         return false;
     QHash<qint64, TQtyFund> figures;

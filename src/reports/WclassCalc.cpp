@@ -1,6 +1,7 @@
 #include "reports/WclassCalc.h"
 
 #include "data/NumberFormats.h"
+#include "reports/PeriodSql.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const char* const BalanceHouseSql =
     "sum(Fund) from ((carrydl inner join ware w on carrydl.WareId=w.Id) left join wareclass c on "
     "w.ClassId=c.Id) where carrydl.HouseId=%h group by c.Code";
 
-const char* const PeriodSql =
+const char* const ClassPeriodSql =
     "select 0 as BizId, c.Code as ClassId, SignId, sum(d.Fund) from (((putin m inner join "
     "putindl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
     "w.ClassId=c.Id) where BizDate>=%dt1 and BizDate<=%dt2 group by c.Code, SignId union all "
@@ -48,7 +49,7 @@ const char* const PeriodSql =
     "w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where d.Fund<0 and "
     "BizDate>=%dt1 and BizDate<=%dt2 group by c.Code";
 
-const char* const PeriodHouseSql =
+const char* const ClassPeriodHouseSql =
     "select 0 as BizId, c.Code as ClassId, SignId, sum(d.Fund) from (((putin m inner join "
     "putindl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
     "w.ClassId=c.Id) where m.HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code, "
@@ -100,14 +101,10 @@ double TWclassCalc::TClassSums::Sum(const QString& classCode) const {
 
 int TWclassCalc::Load(const QString& sql, bool period, int houseId, const QDate& d1,
                       const QDate& d2) {
-    QString text = sql;
-    text.replace(QLatin1String("%h"), QString::number(houseId));
-    if (period) {
-        text.replace(QLatin1String("%dt1"), Database()->DateLiteral(d1));
-        text.replace(QLatin1String("%dt2"), Database()->DateLiteral(d2));
-    } else {
-        text.replace(QLatin1String("%s"), Database()->DateLiteral(d1));
-    }
+    const QString text = period ? PeriodSql(sql, *Database(), houseId, d1, d2)
+                                : QString(sql)
+                                      .replace(QLatin1String("%h"), QString::number(houseId))
+                                      .replace(QLatin1String("%s"), Database()->DateLiteral(d1));
     balance_ = {};
     period_.clear();
     Close();
@@ -137,11 +134,11 @@ int TWclassCalc::OpenBalanceH(int houseId, const QDate& upToDate) {
 }
 
 int TWclassCalc::OpenPeriod(const QDate& beginDate, const QDate& endDate) {
-    return Load(QString::fromUtf8(PeriodSql), true, 0, beginDate, endDate);
+    return Load(QString::fromUtf8(ClassPeriodSql), true, 0, beginDate, endDate);
 }
 
 int TWclassCalc::OpenPeriodH(int houseId, const QDate& beginDate, const QDate& endDate) {
-    return Load(QString::fromUtf8(PeriodHouseSql), true, houseId, beginDate, endDate);
+    return Load(QString::fromUtf8(ClassPeriodHouseSql), true, houseId, beginDate, endDate);
 }
 
 QVariant TWclassCalc::SumClass(const QString& classCode) const {

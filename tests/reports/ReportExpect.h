@@ -8,8 +8,8 @@
 #include "data/DataSet.h"
 
 // Compares the current row of a set with an expectation written as "Field=value ...": a
-// number, or "-" for an empty (null) value. Fields not named are not checked. Returns the
-// differences, empty when the row matches.
+// number, "-" for an empty (null) value, a date as YYYY-MM-DD, or a text (without blanks).
+// Fields not named are not checked. Returns the differences, empty when the row matches.
 inline QString RowDifferences(const TDataSet& set, const QString& expected) {
     QStringList differences;
     for (const QString& item : expected.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -20,10 +20,21 @@ inline QString RowDifferences(const TDataSet& set, const QString& expected) {
             differences << QStringLiteral("no field %1").arg(name);
             continue;
         }
-        const QString actual = f->IsNull() ? QStringLiteral("-") : QString::number(f->AsFloat());
-        const bool same = value == QLatin1String("-")
-                              ? f->IsNull()
-                              : !f->IsNull() && qAbs(f->AsFloat() - value.toDouble()) < 1e-9;
+        QString actual;
+        bool same;
+        if (f->IsNull()) {
+            actual = QStringLiteral("-");
+            same = value == actual;
+        } else if (f->Kind() == TFieldKind::DateTime) {
+            actual = f->AsDate().toString(Qt::ISODate);
+            same = value == actual;
+        } else if (f->Kind() == TFieldKind::Text || f->Kind() == TFieldKind::Memo) {
+            actual = f->AsString();
+            same = value == actual;
+        } else {
+            actual = QString::number(f->AsFloat());
+            same = qAbs(f->AsFloat() - value.toDouble()) < 1e-9 && value != QLatin1String("-");
+        }
         if (!same)
             differences << QStringLiteral("%1=%2 (expected %3)").arg(name, actual, value);
     }

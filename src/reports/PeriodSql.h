@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TDatabase;
+
+// A report statement with its placeholders filled in every occurrence: "%h" by the id (a
+// warehouse or a department), "%dt1" and "%dt2" by the date literals of the period's first
+// and last day.
+QString PeriodSql(const QString& sql, const TDatabase& db, int id, const QDate& beginDate,
+                  const QDate& endDate);

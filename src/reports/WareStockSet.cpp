@@ -1,0 +1,132 @@
+#include "reports/WareStockSet.h"
+
+#include "data/NumberFormats.h"
+#include "masterdata/FundField.h"
+#include "masterdata/WareSet.h"
+#include "reports/BalanceIndex.h"
+#include "reports/HouseWareCalc.h"
+
+bool OutsideStockLimits(double qty, const QVariant& minQty, const QVariant& maxQty) {
+    return qty < minQty.toDouble() || (!maxQty.isNull() && qty > maxQty.toDouble());
+}
+
+TWareStockBase::TWareStockBase(TDatabase* database, QObject* parent)
+    : TWareReportSet(parent),
+      db_(database ? database : &AppDatabase()),
+      where_(new TWareStockWhere(this)) {}
+
+void TWareStockBase::DeclareTotals(const QString& stockCaption, const QString& fundCaption) {
+    StockFld = AddField(TFieldKind::Float, QStringLiteral("Stock"), true, stockCaption);
+    FundFld =
+        TFundField::Apply(AddField(TFieldKind::Float, QStringLiteral("Fund"), true, fundCaption));
+    PriceFld = AddField(TFieldKind::Float, QStringLiteral("Price"), true, QStringLiteral("单价"));
+}
+
+void TWareStockBase::SetTotals(TRowValues& row, double qty, double fund) const {
+    row.Set(StockFld, NullIfZero(qty));
+    row.Set(FundFld, NullIfZero(fund));
+    // The quotient keeps its own sign (a negative stock of positive amount gives a negative
+    // price).
+    row.Set(PriceFld, qty != 0 ? QVariant(RoundPrice(fund / qty)) : QVariant());
+}
+
+bool TWareStockBase::Calculate(const RWareStockWhere& conditions) {
+    TTiming timing(*this);
+    where_->Assign(conditions);
+    TWareSet wares(db_);
+    const int n = SelectWares(wares, conditions.ClassId, conditions.WareLookId, conditions.WareCode,
+                              conditions.WareName, conditions.WarePartNo);
+    if (n < 0)
+        return false;
+    std::vector<TRowValues> rows(size_t(n), TRowValues(*this));
+    std::vector<int> wareIds(static_cast<size_t>(n));
+    for (int v = 0; v < n; ++v) {
+        FillWare(rows[size_t(v)], wares, v);
+        wareIds[size_t(v)] = int(wares.IdFld->IntegerAt(v));
+        ReportProgress(2 * n, v + 1);
+    }
+    if (!FillStock(conditions, rows, wareIds, n, 2 * n))
+        return false;
+    std::vector<TRowValues> kept;
+    kept.reserve(rows.size());
+    for (TRowValues& row : rows) {
+        const double qty = row.Number(StockFld);
+        if (qty == 0 && conditions.HideZero)
+            continue;
+        if (conditions.Warning &&
+            !OutsideStockLimits(qty, row.Get(WareMinQtyFld), row.Get(WareMaxQtyFld)))
+            continue;
+        kept.push_back(std::move(row));
+    }
+    FillTable(*this, kept);
+    return true;
+}
+
+TWareStockSetH::TWareStockSetH(TDatabase* database, QObject* parent)
+    : TWareStockBase(database, parent) {
+    DeclareTotals(QStringLiteral("数量"), QStringLiteral("金额"));
+    CreateTable();
+}
+
+bool TWareStockSetH::FillStock(const RWareStockWhere& conditions, std::vector<TRowValues>& rows,
+                               const std::vector<int>& wareIds, int progressFrom,
+                               int progressTotal) {
+    TWareCalc balance(db_);
+    const int opened = conditions.HouseId < 1
+                           ? balance.OpenAll(conditions.EndDate)
+                           : balance.OpenHouse(conditions.HouseId, conditions.EndDate);
+    if (opened < 0)
+        return false;
+    const TBalanceIndex stock(balance, TBalanceIndex::TKey::Ware);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const TQtyFund s = stock.Sum(wareIds[r]);
+        SetTotals(rows[r], s.Qty, s.Fund);
+        ReportProgress(progressTotal, progressFrom + int(r) + 1);
+    }
+    return true;
+}
+
+TWareStockSetAll::TWareStockSetAll(TDatabase* database, QObject* parent)
+    : TWareStockBase(database, parent) {
+    TQuerySet list(db_);
+    const int n = list.OpenSql(QStringLiteral("select * from warehouse order by Id"));
+    const TField* idFld = n >= 0 ? list.FieldByName(QStringLiteral("Id")) : nullptr;
+    const TField* nameFld = n >= 0 ? list.FieldByName(QStringLiteral("Name")) : nullptr;
+    for (int v = 0; v < n; ++v) {
+        const int id = int(idFld->IntegerAt(v));
+        const QString name = nameFld->StringAt(v);
+        houses_.append(
+            {id,
+             AddField(TFieldKind::Float, QStringLiteral("Stock%1").arg(id), true,
+                      QStringLiteral("%1|数量").arg(name)),
+             TFundField::Apply(AddField(TFieldKind::Float, QStringLiteral("Fund%1").arg(id), true,
+                                        QStringLiteral("%1|金额").arg(name)))});
+    }
+    DeclareTotals(QStringLiteral("全部|数量"), QStringLiteral("全部|金额"));
+    CreateTable();
+}
+
+bool TWareStockSetAll::FillStock(const RWareStockWhere& conditions, std::vector<TRowValues>& rows,
+                                 const std::vector<int>& wareIds, int progressFrom,
+                                 int progressTotal) {
+    THouseWareCalc balance(db_);
+    if (balance.OpenEveryHouse(conditions.EndDate) < 0)
+        return false;
+    const TBalanceIndex stock(balance, TBalanceIndex::TKey::HouseWare);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        double qty = 0;
+        double fund = 0;
+        for (const THouseColumns& h : houses_) {
+            const TQtyFund s = stock.Sum(h.HouseId, wareIds[r]);
+            rows[r].Set(h.StockFld, NullIfZero(s.Qty));
+            rows[r].Set(h.FundFld, NullIfZero(s.Fund));
+            qty += s.Qty;
+            fund += s.Fund;
+        }
+        // The warehouses' figures are rounded already; rounding their sums drops the binary
+        // noise of the addition.
+        SetTotals(rows[r], RoundQty(qty), RoundFund(fund));
+        ReportProgress(progressTotal, progressFrom + int(r) + 1);
+    }
+    return true;
+}
