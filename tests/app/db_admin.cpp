@@ -86,6 +86,8 @@ private slots:
     void costOfDemo_data();
     void costOfDemo();
     void carryOverOfDemo();
+    void reportOfDemo_data();
+    void reportOfDemo();
 
 private:
     QString DemoUrl();
@@ -130,6 +132,34 @@ void AdminTest::usage_data() {
         << QStringList{"carry-over", "sqlite:x.db"} << 1 << "--date is required";
     QTest::newRow("bad date") << QStringList{"carry-over", "sqlite:x.db", "--date", "2026-13-01"}
                               << 1 << "not a date";
+    QTest::newRow("report --help names every report")
+        << QStringList{"report", "--help"} << 0 << "ware-stock-all  --date D [--class CODE]";
+    QTest::newRow("report without its name")
+        << QStringList{"report", "sqlite:x.db"} << 1 << "wrong number of arguments";
+    QTest::newRow("unknown report")
+        << QStringList{"report", "sqlite:x.db", "profit"} << 1 << "unknown report profit";
+    QTest::newRow("report without its period")
+        << QStringList{"report", "sqlite:x.db", "house-total", "--from", "2026-10-01"} << 1
+        << "--to is required";
+    QTest::newRow("report option another report takes")
+        << QStringList{"report", "sqlite:x.db", "house-total", "--from", "2026-10-01",
+                       "--to",   "2026-10-31",  "--dept",      "1"}
+        << 1 << "house-total does not take --dept";
+    QTest::newRow("report flag another report takes")
+        << QStringList{"report",     "sqlite:x.db", "ware-total", "--from",
+                       "2026-10-01", "--to",        "2026-10-31", "--warning"}
+        << 1 << "ware-total does not take --warning";
+    QTest::newRow("report with a bad date")
+        << QStringList{"report", "sqlite:x.db", "ware-stock", "--date", "2026-02-30"} << 1
+        << "not a date";
+    QTest::newRow("report period the wrong way round")
+        << QStringList{"report",     "sqlite:x.db", "house-total", "--from",
+                       "2026-10-31", "--to",        "2026-10-01"}
+        << 1 << "is after";
+    QTest::newRow("report with a bad id")
+        << QStringList{"report",     "sqlite:x.db", "ware-stock", "--date",
+                       "2026-10-31", "--house",     "one"}
+        << 1 << "not a whole number";
     QTest::newRow("method out of range")
         << QStringList{"cost", "sqlite:x.db", "--house", "1", "--ware", "1", "--method", "4"} << 1
         << "--method";
@@ -311,6 +341,75 @@ void AdminTest::carryOverOfDemo() {
     QCOMPARE(Count(db, QStringLiteral("carrydl where WareId=28 and HouseId=1 and Qty=157")), 1);
     const TRun stock = RunAdmin({"stock", url, "--house", "1"});
     QVERIFY(stock.Out.contains(QStringLiteral("1,28,121,2238.50,18.50")));
+}
+
+// Worked out by hand from the demo documents. Warehouse 4 holds 5634.10 at the end of
+// September (transfers in of 8529.70 on 09-04, stock-outs of 2399.00 and 410.00, a return of
+// 158.00, count losses of 244.60) and issues 883.00 and 386.00 in October. Warehouse 2: 874.97
+// issued, 197.20 moved out, gains 53.52 and losses 18.06. Ware 11 in warehouse 1: 374 in at
+// 9.80 less 132 moved out and 36 issued leaves 206 at 1885.60; October adds 33 (323.40) and
+// 10 moved in (85.20). In warehouse 2 it had 113 at 1037.10; October issues 15 (202.50) and
+// counts one more (8.52).
+void AdminTest::reportOfDemo_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("present");  // whole lines of stdout, or the stderr text
+    const QStringList october{"--from", "2026-10-01", "--to", "2026-10-31"};
+    QTest::newRow("warehouse summary")
+        << (QStringList{"house-total"} + october) << 0
+        << QStringList{
+               "HouseName,BeginFund,InFund0,InFund1,InFund9,OutFund0,OutFund1,OutFund9,"
+               "MoveFund0,MoveFund1,MoveFund9,ReguFund0,ReguFund1,ReguFund9,EndFund",
+               "东区仓库,10054.47,,,0.00,874.97,,874.97,,197.20,-197.20,53.52,18.06,35.46,"
+               "9017.76",
+               "门市部,5634.10,,,0.00,1269.00,,1269.00,,,0.00,,,0.00,4365.10"};
+    QTest::newRow("ware ledger of one warehouse")
+        << (QStringList{"ware-detail", "--ware", "11", "--house", "1"} + october) << 0
+        << QStringList{
+               "BizDate,BillCode,UserCode,Brief,InQty,InPrice,InFund,OutQty,OutPrice,OutFund,"
+               "StockQty,StockPrice,StockFund,Dept,Qty,Price,Fund",
+               "2026-09-30,,,期初结存,,,,,,,206,9.15,1885.60,,,,",
+               "2026-10-08,NK26100001,CG-1008,采购入库,33,9.8,323.40,,,,239,9.24,2209.00,,33,9.8,"
+               "323.40",
+               "2026-10-20,DB26100002,,调入,10,8.52,85.20,,,,249,9.21,2294.20,,10,8.52,85.20"};
+    QTest::newRow("ware ledger of all warehouses")
+        << (QStringList{"ware-detail", "--ware", "11"} + october) << 0
+        << QStringList{"2026-09-30,,,期初结存,,,,,,,319,9.16,2922.70,,,,",
+                       "2026-10-10,CK26100001,XS-1010,销售出库,,,,15,13.5,202.50,337,9.03,3043.60,,"
+                       "-15,13.5,-202.50",
+                       "2026-10-31,PD26100001,,盘盈,1,8.52,8.52,,,,338,9.03,3052.12,,1,8.52,8.52"};
+    QTest::newRow("warehouse ledger: opening and last balance")
+        << (QStringList{"house-detail", "--house", "4"} + october) << 0
+        << QStringList{",2026-09-30,期初结存,,,,,,,,,,,,,5634.10,,,,",
+                       "CK26100007,2026-10-27,销售出库,WJJ,WB-0003,文件夹,A4 双夹,得力,单个,"
+                       "6900001000358,个,5,10,,50.00,4365.10,零售客户,,李娜,"};
+    QTest::newRow("stock by warehouse")
+        << QStringList{"ware-stock-all", "--date", "2026-10-31"} << 0
+        << QStringList{
+               "DPJ,IC-0001,单片机,STM32F103C8T6,意法半导体,LQFP48,,个,集成电路,9.8,13.5,"
+               "20,1000,A-03-01,249,2294.20,89,757.92,,,,,338,3052.12,9.03"};
+    QTest::newRow("unknown ware") << (QStringList{"ware-detail", "--ware", "999"} + october) << 1
+                                  << QStringList{"no ware with the id 999"};
+    QTest::newRow("unknown warehouse") << (QStringList{"wclass-total", "--house", "99"} + october)
+                                       << 1 << QStringList{"no warehouse with the id 99"};
+}
+
+void AdminTest::reportOfDemo() {
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QStringList, present);
+    const QString url = DemoUrl();
+    QVERIFY(!url.isEmpty());
+    const TRun run = RunAdmin(QStringList{"report", url} + options);
+    QCOMPARE(run.Status, status);
+    if (status != 0) {
+        QVERIFY2(run.Err.contains(present.value(0)), qPrintable(run.Err));
+        QVERIFY(run.Out.isEmpty());
+        return;
+    }
+    const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : present)
+        QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" in\n") + run.Out));
 }
 
 LUMORA_TEST_MAIN(AdminTest)

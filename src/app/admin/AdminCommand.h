@@ -30,3 +30,6 @@ int RunCheckDb(const TAdminArgs& args);
 int RunStock(const TAdminArgs& args);
 int RunCost(const TAdminArgs& args);
 int RunCarryOver(const TAdminArgs& args);
+int RunReport(const TAdminArgs& args);
+// The report command's summary: every report NAME with the options it takes.
+QString ReportSummary();

@@ -45,6 +45,15 @@ const QList<TAdminCommand>& AdminCommands() {
          RunCarryOver,
          {QStringLiteral("date")},
          {QStringLiteral("date")}},
+        {QStringLiteral("report"),
+         QStringLiteral("report CONNECTION NAME [options]"),
+         ReportSummary(),
+         {QStringLiteral("hide-zero"), QStringLiteral("warning")},
+         2,
+         RunReport,
+         {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("date"),
+          QStringLiteral("house"), QStringLiteral("dept"), QStringLiteral("ware"),
+          QStringLiteral("class")}},
     };
     return commands;
 }

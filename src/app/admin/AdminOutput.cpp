@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/DataSet.h"
 #include "data/NumberFormats.h"
 
 namespace {
@@ -47,6 +48,62 @@ QString CsvNumber(double value, const QString& format) {
     for (int i = 1; negativeZero && i < text.size(); ++i)
         negativeZero = text.at(i) == QLatin1Char('0') || text.at(i) == QLatin1Char('.');
     return negativeZero ? text.mid(1) : text;
+}
+
+namespace {
+
+// A number with up to ten decimals, trailing zeros dropped: 0.1 + 0.2 gives "0.3".
+QString PlainNumber(double value) {
+    QString text = QString::number(value, 'f', 10);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString CsvValue(const TField& field, int viewRow) {
+    const QVariant value = field.ValueAt(viewRow);
+    if (value.isNull())
+        return QString();
+    switch (field.Kind()) {
+        case TFieldKind::Float:
+            return field.DisplayFormat.isEmpty() ? PlainNumber(value.toDouble())
+                                                 : CsvNumber(value.toDouble(), field.DisplayFormat);
+        case TFieldKind::Integer:
+            return QString::number(value.toLongLong());
+        case TFieldKind::DateTime: {
+            const QDateTime stamp = value.toDateTime();
+            return stamp.time() == QTime(0, 0)
+                       ? stamp.date().toString(Qt::ISODate)
+                       : stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
+        case TFieldKind::Boolean:
+            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        default:
+            return CsvField(value.toString());
+    }
+}
+
+}  // namespace
+
+QStringList CsvOfVisibleColumns(const TDataSet& set) {
+    QList<const TField*> fields;
+    QStringList header;
+    for (int i = 0; i < set.FieldCount(); ++i) {
+        if (!set.Field(i)->Visible)
+            continue;
+        fields << set.Field(i);
+        header << CsvField(set.Field(i)->FieldName());
+    }
+    QStringList lines{header.join(QLatin1Char(','))};
+    for (int v = 0; v < set.RecordCount(); ++v) {
+        QStringList row;
+        for (const TField* f : fields)
+            row << CsvValue(*f, v);
+        lines << row.join(QLatin1Char(','));
+    }
+    return lines;
 }
 
 bool TStderrPrompter::Ask(TPromptKind, const QString& text) {

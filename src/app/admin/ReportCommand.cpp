@@ -1,0 +1,230 @@
+#include <QHash>
+#include <QSqlQuery>
+#include <cstdio>
+#include <memory>
+
+#include "AdminCommand.h"
+#include "AdminConnection.h"
+#include "AdminOutput.h"
+#include "data/Abort.h"
+#include "data/Database.h"
+#include "masterdata/WareSet.h"
+#include "reports/DeptDetailSet.h"
+#include "reports/HouseDetailSet.h"
+#include "reports/HouseTotalSet.h"
+#include "reports/WareDetailSetH.h"
+#include "reports/WareStockSet.h"
+#include "reports/WareTotalSet.h"
+#include "reports/WclassTotalSet.h"
+#include "shell/LoadAppSettings.h"
+
+namespace {
+
+// The options each report takes; a value in `required` must be given.
+struct TReportKind {
+    QString Name;
+    QStringList Required;
+    QStringList Optional;  // value options and flags
+};
+
+const QList<TReportKind>& ReportKinds() {
+    static const QList<TReportKind> kinds = {
+        {QStringLiteral("house-total"), {"from", "to"}, {}},
+        {QStringLiteral("wclass-total"), {"from", "to"}, {"house"}},
+        {QStringLiteral("ware-total"), {"from", "to"}, {"house", "class"}},
+        {QStringLiteral("house-detail"), {"from", "to"}, {"house"}},
+        {QStringLiteral("dept-detail"), {"from", "to", "dept"}, {}},
+        {QStringLiteral("ware-detail"), {"from", "to", "ware"}, {"house"}},
+        {QStringLiteral("ware-stock"), {"date"}, {"house", "class", "hide-zero", "warning"}},
+        {QStringLiteral("ware-stock-all"), {"date"}, {"class", "hide-zero", "warning"}},
+    };
+    return kinds;
+}
+
+// The name of the row with that id in a table of ids and names; false (with the reason on
+// stderr) when there is none.
+bool NameOf(TDatabase& db, const QString& table, const QString& what, int id, QString* name) {
+    QSqlQuery q = db.NewQuery();
+    db.RunQuery(q, QStringLiteral("select Name from %1 where Id=:Id").arg(table),
+                {DBParam(QStringLiteral("Id"), id)}, {}, true);
+    if (!q.next()) {
+        PrintErr(QStringLiteral("no %1 with the id %2").arg(what).arg(id));
+        return false;
+    }
+    *name = q.value(0).toString();
+    return true;
+}
+
+void WriteCsv(const TDataSet& set) {
+    for (const QString& line : CsvOfVisibleColumns(set)) {
+        std::fputs(line.toUtf8().constData(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}
+
+// Runs the report of `kind` with the checked options and writes it; the exit status.
+int Report(TDatabase& db, const QString& kind, const TAdminArgs& args, const QDate& from,
+           const QDate& to, const QDate& date) {
+    const bool hasHouse = args.Options.contains(QStringLiteral("house"));
+    int house = 0;
+    int dept = 0;
+    int ware = 0;
+    args.IntOption(QStringLiteral("house"), &house);
+    args.IntOption(QStringLiteral("dept"), &dept);
+    args.IntOption(QStringLiteral("ware"), &ware);
+    QString houseName;
+    if (hasHouse &&
+        !NameOf(db, QStringLiteral("warehouse"), QStringLiteral("warehouse"), house, &houseName))
+        return 1;
+    RPeriodWhere period;
+    period.BeginDate = from;
+    period.EndDate = to;
+    period.HouseId = house;
+    period.HouseName = houseName;
+    period.HouseId2 = house;
+    period.HouseName2 = houseName;
+    period.WclassId = args.Options.value(QStringLiteral("class"));
+
+    // The calculator of the report, filled; null when a statement failed.
+    auto filled = [](auto set, auto&& calculate) -> std::unique_ptr<TDataSet> {
+        if (!calculate(*set))
+            return nullptr;
+        return set;
+    };
+    auto byPeriod = [&period](auto& set) { return set.Calculate(period); };
+    std::unique_ptr<TDataSet> set;
+    if (kind == QLatin1String("house-total")) {
+        set = filled(std::make_unique<THouseTotalSet>(&db), byPeriod);
+    } else if (kind == QLatin1String("wclass-total")) {
+        std::unique_ptr<TWclassTotalBase> s;
+        if (hasHouse)
+            s = std::make_unique<TWclassTotalSetH>(&db);
+        else
+            s = std::make_unique<TWclassTotalSet>(&db);
+        set = filled(std::move(s), byPeriod);
+    } else if (kind == QLatin1String("ware-total")) {
+        std::unique_ptr<TWareTotalBase> s;
+        if (hasHouse)
+            s = std::make_unique<TWareTotalSetH>(&db);
+        else
+            s = std::make_unique<TWareTotalSet>(&db);
+        set = filled(std::move(s), byPeriod);
+    } else if (kind == QLatin1String("house-detail")) {
+        set = filled(std::make_unique<THouseDetailSet>(&db), [&](THouseDetailSet& s) {
+            return s.Calculate(from, to, hasHouse ? house : -1, houseName);
+        });
+    } else if (kind == QLatin1String("dept-detail")) {
+        QString deptName;
+        if (!NameOf(db, QStringLiteral("department"), QStringLiteral("department"), dept,
+                    &deptName))
+            return 1;
+        set = filled(std::make_unique<TDeptDetailSet>(&db),
+                     [&](TDeptDetailSet& s) { return s.Calculate(dept, deptName, from, to); });
+    } else if (kind == QLatin1String("ware-detail")) {
+        RWare record;
+        if (!TWareSet::FindWare(ware, record, db))
+            return Fail(QStringLiteral("no ware with the id %1").arg(ware));
+        set = filled(std::make_unique<TWareDetailSetH>(&db), [&](TWareDetailSetH& s) {
+            return s.Calculate(hasHouse ? house : -1, houseName, record, from, to);
+        });
+    } else {
+        RWareStockWhere stock;
+        stock.EndDate = date;
+        stock.HouseId = hasHouse ? house : 0;
+        stock.HouseName = houseName;
+        stock.ClassId = period.WclassId;
+        stock.HideZero = args.Flags.contains(QStringLiteral("hide-zero"));
+        stock.Warning = args.Flags.contains(QStringLiteral("warning"));
+        std::unique_ptr<TWareStockBase> s;
+        if (kind == QLatin1String("ware-stock"))
+            s = std::make_unique<TWareStockSetH>(&db);
+        else
+            s = std::make_unique<TWareStockSetAll>(&db);
+        set = filled(std::move(s), [&stock](TWareStockBase& b) { return b.Calculate(stock); });
+    }
+    if (!set)
+        return 1;
+    WriteCsv(*set);
+    return 0;
+}
+
+}  // namespace
+
+QString ReportSummary() {
+    // What each option's value looks like; flags take none.
+    const QHash<QString, QString> values = {{QStringLiteral("from"), QStringLiteral("D")},
+                                            {QStringLiteral("to"), QStringLiteral("D")},
+                                            {QStringLiteral("date"), QStringLiteral("D")},
+                                            {QStringLiteral("house"), QStringLiteral("ID")},
+                                            {QStringLiteral("dept"), QStringLiteral("ID")},
+                                            {QStringLiteral("ware"), QStringLiteral("ID")},
+                                            {QStringLiteral("class"), QStringLiteral("CODE")}};
+    auto option = [&values](const QString& name) {
+        return values.contains(name) ? QStringLiteral("--%1 %2").arg(name, values.value(name))
+                                     : QStringLiteral("--") + name;
+    };
+    QString text = QStringLiteral(
+        "write a report's visible columns as CSV (UTF-8): a header row of field names,\nthen "
+        "the rows in the report's order. NAME and its options (D is YYYY-MM-DD):");
+    for (const TReportKind& k : ReportKinds()) {
+        QStringList options;
+        for (const QString& o : k.Required)
+            options << option(o);
+        for (const QString& o : k.Optional)
+            options << QLatin1Char('[') + option(o) + QLatin1Char(']');
+        text += QStringLiteral("\n  %1 %2")
+                    .arg(k.Name.leftJustified(15), options.join(QLatin1Char(' ')));
+    }
+    return text + QStringLiteral(
+                      "\nWithout --house the figures cover all warehouses together. --class "
+                      "takes a class\ncode (its sub-classes included), sys-classed or sys-nulled.");
+}
+
+int RunReport(const TAdminArgs& args) {
+    const QString kind = args.Positional.value(1);
+    const TReportKind* found = nullptr;
+    for (const TReportKind& k : ReportKinds())
+        if (k.Name == kind)
+            found = &k;
+    if (!found) {
+        QStringList names;
+        for (const TReportKind& k : ReportKinds())
+            names << k.Name;
+        return Fail(QStringLiteral("report: unknown report %1; one of %2")
+                        .arg(kind, names.join(QStringLiteral(", "))));
+    }
+    for (const QString& o : found->Required)
+        if (!args.Options.contains(o))
+            return Fail(QStringLiteral("report %1: option --%2 is required").arg(kind, o));
+    QStringList given = args.Options.keys();
+    given += QStringList(args.Flags.cbegin(), args.Flags.cend());
+    for (const QString& o : given)
+        if (!found->Required.contains(o) && !found->Optional.contains(o))
+            return Fail(QStringLiteral("report %1 does not take --%2").arg(kind, o));
+    QDate from;
+    QDate to;
+    QDate date;
+    int number = 0;
+    if (!args.DateOption(QStringLiteral("from"), &from) ||
+        !args.DateOption(QStringLiteral("to"), &to) ||
+        !args.DateOption(QStringLiteral("date"), &date) ||
+        !args.IntOption(QStringLiteral("house"), &number) ||
+        !args.IntOption(QStringLiteral("dept"), &number) ||
+        !args.IntOption(QStringLiteral("ware"), &number))
+        return 1;
+    if (from.isValid() && to.isValid() && from > to)
+        return Fail(QStringLiteral("report %1: --from %2 is after --to %3")
+                        .arg(kind, from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+    TDatabase& db = AppDatabase();
+    if (!ConnectAdminDatabase(db, args.Positional.value(0)))
+        return 1;
+    try {
+        LoadAppSettings();
+        return Report(db, kind, args, from, to, date);
+    } catch (const EDatabaseError& e) {
+        return Fail(e.Message());
+    } catch (const EAbort&) {
+        return 1;
+    }
+}
