@@ -11,6 +11,7 @@
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
+#include "ReportFigures.h"
 #include "StockFigures.h"
 #include "data/Database.h"
 #include "data/NumberFormats.h"
@@ -95,6 +96,7 @@ struct TSizeFigures {
     double Scan = -1, Pair = -1, MiddlingPair = -1, All = -1, House = -1, Check = -1, Literal = -1;
     bool CheckMatches = false;
     StockFigures::TMemoryFigures Ledger, Carry;
+    ReportFigures::TFigures Reports;
 };
 
 TSizeFigures Measure(const QString& backend, const TGenOptions& options, const QString& url,
@@ -136,6 +138,7 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         raw(QStringLiteral("stock_check_short_wares"), QString::number(check.Negatives));
         raw(QStringLiteral("stock_check_equals_literal"),
             check.Matches ? QStringLiteral("yes") : QStringLiteral("NO: ") + check.Mismatch);
+        s.Reports = ReportFigures::Measure(db, options, runs, raw);
     }
     s.Ledger = InChild(QStringLiteral("ledger"), url);
     if (s.Ledger.Error.isEmpty()) {
@@ -210,6 +213,11 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
     Out(QStringLiteral("ledger_bytes_per_row: ") + Judged(bytesPerRow, 200, 0));
     Out(QStringLiteral("carry_over_vs_scan: ") +
         (t.Carry.Error.isEmpty() ? Judged(Ratio(t.Carry.Ms, t.Scan), 5) : QStringLiteral("n/a")));
+    for (const auto& j : ReportFigures::Judgements(t.Scan, b.Reports, t.Reports, bySize.size() > 1))
+        Out(j.Name + QStringLiteral(": ") +
+            (j.Limit > 0   ? Judged(j.Value, j.Limit)
+             : j.Value < 0 ? QStringLiteral("n/a")
+                           : Num(j.Value)));
     Out(QStringLiteral("carry_over_peak_mib: ") + (t.Carry.Error.isEmpty()
                                                        ? Judged(t.Carry.PeakKiB / 1024.0, 1024, 0)
                                                        : QStringLiteral("n/a")));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 
+class TDatabase;
 class TWareCalc;
 
 // Quantity and amount of a stock balance.
@@ -19,16 +21,24 @@ public:
 
     // Reads every row of the open balance (its filter is switched off first).
     TBalanceIndex(TWareCalc& calc, TKey key);
+    // The balance of every ware in every warehouse up to the date (invalid: unbounded;
+    // opening balances are never bounded), read by one statement straight into an index
+    // keyed by warehouse and ware. TWareCalc opens one warehouse, one ware or all warehouses
+    // merged; a statement per warehouse is what this saves. Throws EDatabaseError when the
+    // statement fails.
+    static TBalanceIndex EveryHouse(TDatabase& db, const QDate& upToDate);
 
     // The key's sums rounded as TWareCalc rounds them (quantity with QtyFormat, amount with
     // FundFormat); zeros when the key has no rows. Sum(id) for Ware and House, Sum(house,
     // ware) for HouseWare.
     TQtyFund Sum(int id) const;
     TQtyFund Sum(int houseId, int wareId) const;
+    // The key's sums as added up, not rounded (for figures derived from them).
+    TQtyFund Raw(int id) const { return sums_.value(id); }
 
 private:
+    TBalanceIndex() = default;
     TQtyFund Rounded(qint64 key) const;
 
-    TKey key_;
     QHash<qint64, TQtyFund> sums_;  // unrounded
 };

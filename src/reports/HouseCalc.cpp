@@ -34,6 +34,10 @@ int THouseCalc::Open(const QDate& upToDate) {
     return rows;
 }
 
+double THouseCalc::Raw(int houseId) const {
+    return houseId < 0 ? total_ : byHouse_.value(houseId);
+}
+
 double THouseCalc::Sum(int houseId) const {
-    return RoundFund(houseId < 0 ? total_ : byHouse_.value(houseId));
+    return RoundFund(Raw(houseId));
 }

@@ -16,6 +16,8 @@ public:
     int Open(const QDate& upToDate);
     // The warehouse's amount, rounded to cents; a negative id sums every warehouse.
     double Sum(int houseId) const;
+    // The same amount as added up, not rounded (for figures derived from it).
+    double Raw(int houseId) const;
 
     TField* HouseIdFld;
     TField* FundFld;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "data/NumberFormats.h"
 #include "reports/HouseCalc.h"
 #include "reports/PeriodSql.h"
 #include "reports/ReportColumns.h"
@@ -93,12 +94,12 @@ bool THouseTotalSet::Calculate(const RPeriodWhere& conditions) {
         // The difference columns are always filled; a missing amount counts as 0.
         for (const auto& nine : nines)
             row.Set(nine[0], row.Number(nine[1]) - row.Number(nine[2]));
+        // The closing amount: the opening one plus the period's movements, which are the rows
+        // a second balance statement up to the end date would add (the lines are read once).
+        row.Set(EndFundFld, RoundFund(balance.Raw(houseOf(v)) + row.Number(InFund9Fld) -
+                                      row.Number(OutFund9Fld) + row.Number(MoveFund9Fld) +
+                                      row.Number(ReguFund9Fld)));
     }
-
-    if (balance.Open(end) < 0)
-        return false;
-    for (int v = 0; v < n; ++v)
-        rows[size_t(v)].Set(EndFundFld, balance.Sum(houseOf(v)));
 
     FillTable(*this, rows);
     return true;

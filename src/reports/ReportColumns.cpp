@@ -1,9 +1,11 @@
 #include "reports/ReportColumns.h"
 
+#include <QSqlQuery>
 #include <cmath>
+#include <iterator>
 
+#include "data/Database.h"
 #include "masterdata/Captions.h"
-#include "masterdata/WareSet.h"
 #include "masterdata/WareWhere.h"
 
 void FillTable(TQzClientDataSet& set, const std::vector<TRowValues>& rows) {
@@ -52,34 +54,36 @@ TWareReportSet::TWareReportSet(QObject* parent) : TQzClientDataSet(parent) {
     WareLocationFld = text("WareLocation", 50, c.WareLocation);
 }
 
-void TWareReportSet::FillWare(TRowValues& row, const TWareSet& w, int v) const {
-    row.Set(WareIdFld, w.IdFld->ValueAt(v));
-    row.Set(WareLookIdFld, w.LookIdFld->ValueAt(v));
-    row.Set(WareCodeFld, w.CodeFld->ValueAt(v));
-    row.Set(WareNameFld, w.NameFld->ValueAt(v));
-    row.Set(WarePartNoFld, w.PartNoFld->ValueAt(v));
-    row.Set(WareBrandFld, w.BrandFld->ValueAt(v));
-    row.Set(WarePackageFld, w.PackageFld->ValueAt(v));
-    row.Set(WareBarcodeFld, w.BarcodeFld->ValueAt(v));
-    row.Set(WareUnitFld, w.UnitFld->ValueAt(v));
-    row.Set(WareClassIdFld, w.ClassIdFld->ValueAt(v));
-    row.Set(WareClassNameFld, w.CataPathFld->ValueAt(v));
-    row.Set(WareInPriceFld, w.InPriceFld->ValueAt(v));
-    row.Set(WareOutPriceFld, w.OutPriceFld->ValueAt(v));
-    row.Set(WareMinQtyFld, w.MinQtyFld->ValueAt(v));
-    row.Set(WareMaxQtyFld, w.MaxQtyFld->ValueAt(v));
-    row.Set(WareLocationFld, w.LocationFld->ValueAt(v));
-}
-
-int SelectWares(TWareSet& wares, const QString& classCode, const QString& lookId,
-                const QString& code, const QString& name, const QString& partNo) {
-    TWareWhere& where = *wares.Where();
-    where.Reset();
+void TWareReportSet::ReadWares(TDatabase& db, const QString& classCode, const QString& lookId,
+                               const QString& code, const QString& name, const QString& partNo,
+                               std::vector<TRowValues>& rows, std::vector<int>& wareIds) const {
+    TWareWhere where;
     where.ClassIdFld->SetValue(classCode);
     where.CataCodeFld->SetValue(classCode);
     where.LookIdFld->SetValue(lookId);
     where.WareCodeFld->SetValue(code);
     where.WareNameFld->SetValue(name);
     where.PartNoFld->SetValue(partNo);
-    return wares.Query();
+    const QString condition = where.SqlText(db.Dialect());
+    // The ware query's rows and order; its class path is the class's name.
+    const QString sql =
+        QStringLiteral(
+            "select w.Id, w.LookId, w.Code, w.Name, w.PartNo, w.Brand, w.Package, "
+            "w.Barcode, w.Unit, w.ClassId, c.Name as CataPath, w.InPrice, w.OutPrice, "
+            "w.MinQty, w.MaxQty, w.Location from (Ware w left join wareclass c on "
+            "w.ClassId=c.Id)%1 order by w.Id")
+            .arg(condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition);
+    const TField* const columns[] = {
+        WareIdFld,       WareLookIdFld,  WareCodeFld,      WareNameFld,
+        WarePartNoFld,   WareBrandFld,   WarePackageFld,   WareBarcodeFld,
+        WareUnitFld,     WareClassIdFld, WareClassNameFld, WareInPriceFld,
+        WareOutPriceFld, WareMinQtyFld,  WareMaxQtyFld,    WareLocationFld};
+    QSqlQuery q = db.NewQuery();
+    db.RunQuery(q, sql, {}, {}, true);
+    while (q.next()) {
+        rows.emplace_back(*this);
+        for (int i = 0; i < int(std::size(columns)); ++i)
+            rows.back().Set(columns[i], q.value(i));
+        wareIds.push_back(q.value(0).toInt());
+    }
 }

@@ -6,7 +6,7 @@
 
 #include "data/ClientDataSet.h"
 
-class TWareSet;
+class TDatabase;
 
 // The values of one row of a calculator's table, gathered field by field and appended in one
 // go: the calculators work out their figures first and fill the table at the end, so the grid
@@ -64,12 +64,12 @@ public:
 protected:
     // Declares the ware columns; the descendant adds its own after them.
     explicit TWareReportSet(QObject* parent);
-    // Copies the ware of the query's view row into the row.
-    void FillWare(TRowValues& row, const TWareSet& wares, int viewRow) const;
+    // The selected wares in id order, one row each with its ware columns filled, and their
+    // ids. The selection is the ware query's: a class Code (the class and its sub-classes) or
+    // one of its special class values, the look-up code, code, name and part number (empty:
+    // any). Only the columns the reports show are read, straight into the rows. Throws
+    // EDatabaseError when the statement fails.
+    void ReadWares(TDatabase& db, const QString& classCode, const QString& lookId,
+                   const QString& code, const QString& name, const QString& partNo,
+                   std::vector<TRowValues>& rows, std::vector<int>& wareIds) const;
 };
-
-// The ware selection of the summaries and stock lists: the ware query with a class Code (or
-// its special class values), look-up code, code, name and part number; empty means any.
-// Returns the row count, -1 when the statement failed.
-int SelectWares(TWareSet& wares, const QString& classCode, const QString& lookId,
-                const QString& code, const QString& name, const QString& partNo);

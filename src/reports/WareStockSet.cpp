@@ -2,9 +2,8 @@
 
 #include "data/NumberFormats.h"
 #include "masterdata/FundField.h"
-#include "masterdata/WareSet.h"
 #include "reports/BalanceIndex.h"
-#include "reports/HouseWareCalc.h"
+#include "valuation/WareCalc.h"
 
 bool OutsideStockLimits(double qty, const QVariant& minQty, const QVariant& maxQty) {
     return qty < minQty.toDouble() || (!maxQty.isNull() && qty > maxQty.toDouble());
@@ -33,18 +32,13 @@ void TWareStockBase::SetTotals(TRowValues& row, double qty, double fund) const {
 bool TWareStockBase::Calculate(const RWareStockWhere& conditions) {
     TTiming timing(*this);
     where_->Assign(conditions);
-    TWareSet wares(db_);
-    const int n = SelectWares(wares, conditions.ClassId, conditions.WareLookId, conditions.WareCode,
-                              conditions.WareName, conditions.WarePartNo);
-    if (n < 0)
-        return false;
-    std::vector<TRowValues> rows(size_t(n), TRowValues(*this));
-    std::vector<int> wareIds(static_cast<size_t>(n));
-    for (int v = 0; v < n; ++v) {
-        FillWare(rows[size_t(v)], wares, v);
-        wareIds[size_t(v)] = int(wares.IdFld->IntegerAt(v));
+    std::vector<TRowValues> rows;
+    std::vector<int> wareIds;
+    ReadWares(*db_, conditions.ClassId, conditions.WareLookId, conditions.WareCode,
+              conditions.WareName, conditions.WarePartNo, rows, wareIds);
+    const int n = int(rows.size());
+    for (int v = 0; v < n; ++v)
         ReportProgress(2 * n, v + 1);
-    }
     if (!FillStock(conditions, rows, wareIds, n, 2 * n))
         return false;
     std::vector<TRowValues> kept;
@@ -109,10 +103,7 @@ TWareStockSetAll::TWareStockSetAll(TDatabase* database, QObject* parent)
 bool TWareStockSetAll::FillStock(const RWareStockWhere& conditions, std::vector<TRowValues>& rows,
                                  const std::vector<int>& wareIds, int progressFrom,
                                  int progressTotal) {
-    THouseWareCalc balance(db_);
-    if (balance.OpenEveryHouse(conditions.EndDate) < 0)
-        return false;
-    const TBalanceIndex stock(balance, TBalanceIndex::TKey::HouseWare);
+    const TBalanceIndex stock = TBalanceIndex::EveryHouse(*db_, conditions.EndDate);
     for (size_t r = 0; r < rows.size(); ++r) {
         double qty = 0;
         double fund = 0;

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
+#include "data/NumberFormats.h"
 #include "masterdata/FundField.h"
-#include "masterdata/WareSet.h"
 #include "reports/BalanceIndex.h"
 #include "reports/PeriodSql.h"
 #include "valuation/WareCalc.h"
@@ -80,19 +80,14 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
     const QDate end = conditions.EndDate;
     const int house = conditions.HouseId;
 
-    TWareSet wares(db_);
-    const int n = SelectWares(wares, conditions.WclassId, conditions.WareLookId,
-                              conditions.WareCode, conditions.WareName, conditions.WarePartNo);
-    if (n < 0)
-        return false;
+    std::vector<TRowValues> rows;
+    std::vector<int> wareIds;
+    ReadWares(*db_, conditions.WclassId, conditions.WareLookId, conditions.WareCode,
+              conditions.WareName, conditions.WarePartNo, rows, wareIds);
+    const int n = int(rows.size());
     const int total = 4 * n;
-    std::vector<TRowValues> rows(size_t(n), TRowValues(*this));
-    std::vector<int> wareIds(static_cast<size_t>(n));
-    for (int v = 0; v < n; ++v) {
-        FillWare(rows[size_t(v)], wares, v);
-        wareIds[size_t(v)] = int(wares.IdFld->IntegerAt(v));
+    for (int v = 0; v < n; ++v)
         ReportProgress(total, v + 1);
-    }
 
     TQuerySet period(db_);
     const int periodRows = period.OpenSql(PeriodSql(
@@ -132,35 +127,39 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
         ReportProgress(total, n + v + 1);
     }
 
+    // The opening balance, and the closing one as the opening plus the period's movements:
+    // both come from the same rows as two balance statements would, and the lines are read
+    // once instead of twice.
     TWareCalc balance(db_);
-    auto open = [&](const QDate& upTo) {
-        return byHouse_ ? balance.OpenHouse(house, upTo) : balance.OpenAll(upTo);
-    };
-    if (open(begin.addDays(-1)) < 0)
+    const QDate openingDate = begin.addDays(-1);
+    if ((byHouse_ ? balance.OpenHouse(house, openingDate) : balance.OpenAll(openingDate)) < 0)
         return false;
-    {
-        const TBalanceIndex opening(balance, TBalanceIndex::TKey::Ware);
-        for (int v = 0; v < n; ++v) {
-            const TQtyFund s = opening.Sum(wareIds[size_t(v)]);
-            rows[size_t(v)].Set(StockAFld, NullIfZero(s.Qty));
-            rows[size_t(v)].Set(FundAFld, NullIfZero(s.Fund));
-            ReportProgress(total, 2 * n + v + 1);
-        }
+    const TBalanceIndex opening(balance, TBalanceIndex::TKey::Ware);
+    for (int v = 0; v < n; ++v) {
+        const TQtyFund s = opening.Sum(wareIds[size_t(v)]);
+        rows[size_t(v)].Set(StockAFld, NullIfZero(s.Qty));
+        rows[size_t(v)].Set(FundAFld, NullIfZero(s.Fund));
+        ReportProgress(total, 2 * n + v + 1);
     }
-
-    if (open(end) < 0)
-        return false;
-    const TBalanceIndex closing(balance, TBalanceIndex::TKey::Ware);
     for (int v = 0; v < n; ++v) {
         TRowValues& row = rows[size_t(v)];
-        const TQtyFund s = closing.Sum(wareIds[size_t(v)]);
-        row.Set(StockZFld, NullIfZero(s.Qty));
-        row.Set(FundZFld, NullIfZero(s.Fund));
+        TQtyFund closing = opening.Raw(wareIds[size_t(v)]);
+        for (const TIo& io : ios) {
+            const auto it = figures.constFind(PeriodKey(wareIds[size_t(v)], io.ioId));
+            const double direction = io.ioId == 2 || io.ioId == 5 ? -1 : 1;  // out, moved out
+            if (it != figures.constEnd()) {
+                closing.Qty += direction * it->Qty;
+                closing.Fund += direction * it->Fund;
+            }
+        }
+        const double fundZ = RoundFund(closing.Fund);
+        row.Set(StockZFld, NullIfZero(RoundQty(closing.Qty)));
+        row.Set(FundZFld, NullIfZero(fundZ));
         double computed = row.Number(FundAFld) + row.Number(InFundFld) - row.Number(OutFundFld) +
                           row.Number(ReguFundFld);
         if (byHouse_)
             computed += row.Number(MoveFundFld);
-        row.Set(PingHeingFld, BalanceCheck(s.Fund, computed));
+        row.Set(PingHeingFld, BalanceCheck(fundZ, computed));
         ReportProgress(total, 3 * n + v + 1);
     }
 

@@ -141,11 +141,19 @@ int TWclassCalc::OpenPeriodH(int houseId, const QDate& beginDate, const QDate& e
     return Load(QString::fromUtf8(ClassPeriodHouseSql), true, houseId, beginDate, endDate);
 }
 
+double TWclassCalc::RawClass(const QString& classCode) const {
+    return balance_.Sum(classCode);
+}
+
+double TWclassCalc::RawClassKind(const QString& classCode, int bizId, int signId) const {
+    const auto it = period_.constFind({bizId, signId});
+    return it == period_.constEnd() ? 0 : it->Sum(classCode);
+}
+
 QVariant TWclassCalc::SumClass(const QString& classCode) const {
-    return NullIfZero(balance_.Sum(classCode));
+    return NullIfZero(RawClass(classCode));
 }
 
 QVariant TWclassCalc::SumClassKind(const QString& classCode, int bizId, int signId) const {
-    const auto it = period_.constFind({bizId, signId});
-    return it == period_.constEnd() ? QVariant() : NullIfZero(it->Sum(classCode));
+    return NullIfZero(RawClassKind(classCode, bizId, signId));
 }

@@ -35,6 +35,9 @@ public:
     // direction (after OpenPeriod*), rounded to cents; null when the total is exactly 0.
     QVariant SumClass(const QString& classCode) const;
     QVariant SumClassKind(const QString& classCode, int bizId, int signId) const;
+    // The same totals as added up, not rounded (for figures derived from them).
+    double RawClass(const QString& classCode) const;
+    double RawClassKind(const QString& classCode, int bizId, int signId) const;
 
 private:
     // Amounts by class code, and of the wares without a class.

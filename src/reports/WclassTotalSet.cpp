@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/NumberFormats.h"
 #include "masterdata/FundField.h"
 #include "reports/ReportColumns.h"
 #include "reports/WclassCalc.h"
@@ -78,8 +79,8 @@ bool TWclassTotalBase::Calculate(const RPeriodWhere& conditions) {
     add(TWclassCalc::NoClass, QStringLiteral("未分类"), QStringLiteral("未分类"));
     ReportProgress(total, n);
 
-    TWclassCalc calc(db_);
-    if ((byHouse_ ? calc.OpenPeriodH(house, begin, end) : calc.OpenPeriod(begin, end)) < 0)
+    TWclassCalc period(db_);
+    if ((byHouse_ ? period.OpenPeriodH(house, begin, end) : period.OpenPeriod(begin, end)) < 0)
         return false;
     struct TKindColumns {
         int bizId0, bizId1;
@@ -96,8 +97,8 @@ bool TWclassTotalBase::Calculate(const RPeriodWhere& conditions) {
     for (int r = 0; r < n; ++r) {
         TRowValues& row = rows[size_t(r)];
         for (const TKindColumns& k : kinds) {
-            const QVariant a = calc.SumClassKind(codes[size_t(r)], k.bizId0, 1);
-            const QVariant b = calc.SumClassKind(codes[size_t(r)], k.bizId1, -1);
+            const QVariant a = period.SumClassKind(codes[size_t(r)], k.bizId0, 1);
+            const QVariant b = period.SumClassKind(codes[size_t(r)], k.bizId1, -1);
             row.Set(k.fields[0], a);
             row.Set(k.fields[1], b);
             row.Set(k.fields[2], NullIfZero(a.toDouble() - b.toDouble()));
@@ -105,24 +106,31 @@ bool TWclassTotalBase::Calculate(const RPeriodWhere& conditions) {
         ReportProgress(total, n + r + 1);
     }
 
-    if ((byHouse_ ? calc.OpenBalanceH(house, begin.addDays(-1))
-                  : calc.OpenBalance(begin.addDays(-1))) < 0)
+    // The opening balance, and the closing one as the opening plus the period's movements:
+    // both come from the same rows as two balance statements would, and the lines are read
+    // once instead of twice.
+    TWclassCalc balance(db_);
+    if ((byHouse_ ? balance.OpenBalanceH(house, begin.addDays(-1))
+                  : balance.OpenBalance(begin.addDays(-1))) < 0)
         return false;
     for (int r = 0; r < n; ++r) {
-        rows[size_t(r)].Set(BeginFundFld, calc.SumClass(codes[size_t(r)]));
+        rows[size_t(r)].Set(BeginFundFld, balance.SumClass(codes[size_t(r)]));
         ReportProgress(total, 2 * n + r + 1);
     }
-
-    if ((byHouse_ ? calc.OpenBalanceH(house, end) : calc.OpenBalance(end)) < 0)
-        return false;
     for (int r = 0; r < n; ++r) {
         TRowValues& row = rows[size_t(r)];
-        const QVariant closing = calc.SumClass(codes[size_t(r)]);
-        row.Set(EndFundFld, closing);
+        const QString& code = codes[size_t(r)];
+        double closing = balance.RawClass(code);
         double computed = row.Number(BeginFundFld);
-        for (const TKindColumns& k : kinds)
-            computed += (k.fields[0] == OutFund0Fld ? -1 : 1) * row.Number(k.fields[2]);
-        row.Set(PingHeingFld, BalanceCheck(closing.toDouble(), computed));
+        for (const TKindColumns& k : kinds) {
+            const double direction = k.fields[0] == OutFund0Fld ? -1 : 1;
+            closing += direction * (period.RawClassKind(code, k.bizId0, 1) -
+                                    period.RawClassKind(code, k.bizId1, -1));
+            computed += direction * row.Number(k.fields[2]);
+        }
+        const double endFund = RoundFund(closing);
+        row.Set(EndFundFld, NullIfZero(endFund));
+        row.Set(PingHeingFld, BalanceCheck(endFund, computed));
         ReportProgress(total, 3 * n + r + 1);
     }
 
