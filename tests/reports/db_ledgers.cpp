@@ -98,6 +98,11 @@ void LedgersTest::rows_data() {
                "Brief=盘亏 Qty=3 Fund=-30 InFund=- OutFund=30 Balance=27",
                "Brief=调拨出库 Qty=2 Fund=-20 OutFund=20 Balance=7",
                "Brief=putintype-1 Qty=1 Fund=-20 OutFund=20 Balance=-13"};
+    // The opening row comes before a document of the period's first day on both back ends.
+    QTest::newRow("warehouse ledger: a document on the first day")
+        << HouseLedger << 1 << 0 << QDate(2021, 2, 3) << QDate(2021, 2, 3)
+        << QStringList{"BizDate=2021-02-02 Brief=期初结存 BillId=- Balance=100",
+                       "BizDate=2021-02-03 Brief=putintype-1 Fund=60 Balance=160"};
     QTest::newRow("warehouse ledger of the receiving warehouse")
         << HouseLedger << 2 << 0 << Feb1 << Feb28
         << QStringList{"Brief=期初结存 Balance=0",
