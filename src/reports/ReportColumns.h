@@ -32,8 +32,8 @@ void FillTable(TQzClientDataSet& set, const std::vector<TRowValues>& rows);
 // The value, or null when it is 0 (figures "left empty when zero").
 QVariant NullIfZero(double value);
 
-// The balance check "平衡" of the summaries: null when the closing amount read from the
-// balance equals the amount computed from the opening and the period's movements as fixed-point
+// The balance check "平衡" of the summaries: null when the closing amount (rounded to cents)
+// equals the amount computed from the opening amount and the period's columns as fixed-point
 // values with four decimals, else the closing amount minus the computed one.
 QVariant BalanceCheck(double closing, double computed);
 

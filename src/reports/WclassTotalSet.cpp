@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/NumberFormats.h"
+#include "data/qzLib.h"
 #include "masterdata/FundField.h"
 #include "reports/ReportColumns.h"
 #include "reports/WclassCalc.h"
@@ -71,9 +72,8 @@ bool TWclassTotalBase::Calculate(const RPeriodWhere& conditions) {
     add(TWclassCalc::AllClasses, QStringLiteral("全部"), QStringLiteral("全部"));
     ReportProgress(total, 1);
     for (const auto& [code, className] : list) {
-        const QString name = QStringLiteral("    ") + className;
-        add(code, name,
-            QString(std::max<qsizetype>(0, 2 * code.size() - 4), QLatin1Char(' ')) + name);
+        const QString name = RepeatChar(QLatin1Char(' '), 4) + className;
+        add(code, name, RepeatChar(QLatin1Char(' '), int(2 * code.size() - 4)) + name);
         ReportProgress(total, int(rows.size()));
     }
     add(TWclassCalc::NoClass, QStringLiteral("未分类"), QStringLiteral("未分类"));
