@@ -63,28 +63,29 @@ void WriteCsv(const TDataSet& set) {
     std::fflush(stdout);
 }
 
-// Runs the report of `kind` with the checked options and writes it; the exit status.
-int Report(TDatabase& db, const QString& kind, const TAdminArgs& args, const QDate& from,
-           const QDate& to, const QDate& date) {
-    const bool hasHouse = args.Options.contains(QStringLiteral("house"));
-    int house = 0;
-    int dept = 0;
-    int ware = 0;
-    args.IntOption(QStringLiteral("house"), &house);
-    args.IntOption(QStringLiteral("dept"), &dept);
-    args.IntOption(QStringLiteral("ware"), &ware);
+// The checked values of a report's options.
+struct TReportOptions {
+    QDate From, To, Date;
+    bool HasHouse = false;
+    int House = 0, Dept = 0, Ware = 0;
+    QString Class;
+    bool HideZero = false, Warning = false;
+};
+
+// Runs the report of `kind` and writes it; the exit status.
+int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
     QString houseName;
-    if (hasHouse &&
-        !NameOf(db, QStringLiteral("warehouse"), QStringLiteral("warehouse"), house, &houseName))
+    if (o.HasHouse &&
+        !NameOf(db, QStringLiteral("warehouse"), QStringLiteral("warehouse"), o.House, &houseName))
         return 1;
     RPeriodWhere period;
-    period.BeginDate = from;
-    period.EndDate = to;
-    period.HouseId = house;
+    period.BeginDate = o.From;
+    period.EndDate = o.To;
+    period.HouseId = o.House;
     period.HouseName = houseName;
-    period.HouseId2 = house;
+    period.HouseId2 = o.House;
     period.HouseName2 = houseName;
-    period.WclassId = args.Options.value(QStringLiteral("class"));
+    period.WclassId = o.Class;
 
     // The calculator of the report, filled; null when a statement failed.
     auto filled = [](auto set, auto&& calculate) -> std::unique_ptr<TDataSet> {
@@ -98,44 +99,45 @@ int Report(TDatabase& db, const QString& kind, const TAdminArgs& args, const QDa
         set = filled(std::make_unique<THouseTotalSet>(&db), byPeriod);
     } else if (kind == QLatin1String("wclass-total")) {
         std::unique_ptr<TWclassTotalBase> s;
-        if (hasHouse)
+        if (o.HasHouse)
             s = std::make_unique<TWclassTotalSetH>(&db);
         else
             s = std::make_unique<TWclassTotalSet>(&db);
         set = filled(std::move(s), byPeriod);
     } else if (kind == QLatin1String("ware-total")) {
         std::unique_ptr<TWareTotalBase> s;
-        if (hasHouse)
+        if (o.HasHouse)
             s = std::make_unique<TWareTotalSetH>(&db);
         else
             s = std::make_unique<TWareTotalSet>(&db);
         set = filled(std::move(s), byPeriod);
     } else if (kind == QLatin1String("house-detail")) {
         set = filled(std::make_unique<THouseDetailSet>(&db), [&](THouseDetailSet& s) {
-            return s.Calculate(from, to, hasHouse ? house : -1, houseName);
+            return s.Calculate(o.From, o.To, o.HasHouse ? o.House : -1, houseName);
         });
     } else if (kind == QLatin1String("dept-detail")) {
         QString deptName;
-        if (!NameOf(db, QStringLiteral("department"), QStringLiteral("department"), dept,
+        if (!NameOf(db, QStringLiteral("department"), QStringLiteral("department"), o.Dept,
                     &deptName))
             return 1;
-        set = filled(std::make_unique<TDeptDetailSet>(&db),
-                     [&](TDeptDetailSet& s) { return s.Calculate(dept, deptName, from, to); });
+        set = filled(std::make_unique<TDeptDetailSet>(&db), [&](TDeptDetailSet& s) {
+            return s.Calculate(o.Dept, deptName, o.From, o.To);
+        });
     } else if (kind == QLatin1String("ware-detail")) {
         RWare record;
-        if (!TWareSet::FindWare(ware, record, db))
-            return Fail(QStringLiteral("no ware with the id %1").arg(ware));
+        if (!TWareSet::FindWare(o.Ware, record, db))
+            return Fail(QStringLiteral("no ware with the id %1").arg(o.Ware));
         set = filled(std::make_unique<TWareDetailSetH>(&db), [&](TWareDetailSetH& s) {
-            return s.Calculate(hasHouse ? house : -1, houseName, record, from, to);
+            return s.Calculate(o.HasHouse ? o.House : -1, houseName, record, o.From, o.To);
         });
     } else {
         RWareStockWhere stock;
-        stock.EndDate = date;
-        stock.HouseId = hasHouse ? house : 0;
+        stock.EndDate = o.Date;
+        stock.HouseId = o.HasHouse ? o.House : 0;
         stock.HouseName = houseName;
         stock.ClassId = period.WclassId;
-        stock.HideZero = args.Flags.contains(QStringLiteral("hide-zero"));
-        stock.Warning = args.Flags.contains(QStringLiteral("warning"));
+        stock.HideZero = o.HideZero;
+        stock.Warning = o.Warning;
         std::unique_ptr<TWareStockBase> s;
         if (kind == QLatin1String("ware-stock"))
             s = std::make_unique<TWareStockSetH>(&db);
@@ -202,26 +204,27 @@ int RunReport(const TAdminArgs& args) {
     for (const QString& o : given)
         if (!found->Required.contains(o) && !found->Optional.contains(o))
             return Fail(QStringLiteral("report %1 does not take --%2").arg(kind, o));
-    QDate from;
-    QDate to;
-    QDate date;
-    int number = 0;
-    if (!args.DateOption(QStringLiteral("from"), &from) ||
-        !args.DateOption(QStringLiteral("to"), &to) ||
-        !args.DateOption(QStringLiteral("date"), &date) ||
-        !args.IntOption(QStringLiteral("house"), &number) ||
-        !args.IntOption(QStringLiteral("dept"), &number) ||
-        !args.IntOption(QStringLiteral("ware"), &number))
+    TReportOptions o;
+    if (!args.DateOption(QStringLiteral("from"), &o.From) ||
+        !args.DateOption(QStringLiteral("to"), &o.To) ||
+        !args.DateOption(QStringLiteral("date"), &o.Date) ||
+        !args.IntOption(QStringLiteral("house"), &o.House) ||
+        !args.IntOption(QStringLiteral("dept"), &o.Dept) ||
+        !args.IntOption(QStringLiteral("ware"), &o.Ware))
         return 1;
-    if (from.isValid() && to.isValid() && from > to)
+    if (o.From.isValid() && o.To.isValid() && o.From > o.To)
         return Fail(QStringLiteral("report %1: --from %2 is after --to %3")
-                        .arg(kind, from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+                        .arg(kind, o.From.toString(Qt::ISODate), o.To.toString(Qt::ISODate)));
+    o.HasHouse = args.Options.contains(QStringLiteral("house"));
+    o.Class = args.Options.value(QStringLiteral("class"));
+    o.HideZero = args.Flags.contains(QStringLiteral("hide-zero"));
+    o.Warning = args.Flags.contains(QStringLiteral("warning"));
     TDatabase& db = AppDatabase();
     if (!ConnectAdminDatabase(db, args.Positional.value(0)))
         return 1;
     try {
         LoadAppSettings();
-        return Report(db, kind, args, from, to, date);
+        return Report(db, kind, o);
     } catch (const EDatabaseError& e) {
         return Fail(e.Message());
     } catch (const EAbort&) {
