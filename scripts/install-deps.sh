@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql
+  libsqlite3-dev libpq-dev
   postgresql
   fonts-wqy-microhei qt6-translations-l10n
 )

@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -55,30 +56,39 @@ void TColumnStore::InitColumn(Column& c, TFieldKind kind, int rows) {
     c = Column();
     c.kind = kind;
     const size_t n = size_t(rows);
-    switch (kind) {
+    ResizeCells(c, n);
+    if (kind == TFieldKind::Text || kind == TFieldKind::Memo) {
+        c.strings.push_back(QString(QLatin1String("")));
+        c.ids.insert(c.strings.back(), 0);
+    }
+    c.nulls.assign((n + 63) / 64, ~quint64(0));
+}
+
+void TColumnStore::ResizeCells(Column& c, size_t n) {
+    switch (c.kind) {
         case TFieldKind::Integer:
-            c.i32.assign(n, 0);
+            if (c.wide)
+                c.i64.resize(n, 0);
+            else
+                c.i32.resize(n, 0);
             break;
         case TFieldKind::Float:
-            c.f.assign(n, 0.0);
+            c.f.resize(n, 0.0);
             break;
         case TFieldKind::DateTime:
-            c.i64.assign(n, 0);
+            c.i64.resize(n, 0);
             break;
         case TFieldKind::Boolean:
-            c.b.assign(n, 0);
+            c.b.resize(n, 0);
             break;
         case TFieldKind::Text:
         case TFieldKind::Memo:
-            c.text.assign(n, 0);
-            c.strings.push_back(QString(QLatin1String("")));
-            c.ids.insert(c.strings.back(), 0);
+            c.text.resize(n, 0);
             break;
         case TFieldKind::Binary:
-            c.bytes.assign(n, QByteArray());
+            c.bytes.resize(n);
             break;
     }
-    c.nulls.assign((n + 63) / 64, ~quint64(0));
 }
 
 int TColumnStore::AddColumn(TFieldKind kind) {
@@ -143,6 +153,32 @@ int TColumnStore::AppendRow() {
     return raw;
 }
 
+int TColumnStore::AppendRows(int n) {
+    const int first = rows_;
+    const size_t total = size_t(rows_) + size_t(n);
+    for (Column& c : columns_) {
+        ResizeCells(c, total);
+        // Bits past the last row of the last word may be clear (after a removal).
+        for (int r = first; r < int(total) && (r & 63) != 0; ++r)
+            SetBit(c.nulls, r, true);
+        c.nulls.resize((total + 63) / 64, ~quint64(0));
+    }
+    rows_ = int(total);
+    ++version_;
+    return first;
+}
+
+void TColumnStore::TruncateRows(int rows) {
+    if (rows >= rows_)
+        return;
+    for (Column& c : columns_) {
+        ResizeCells(c, size_t(rows));
+        c.nulls.resize((size_t(rows) + 63) / 64);
+    }
+    rows_ = rows;
+    ++version_;
+}
+
 void TColumnStore::RemoveRow(int raw) {
     const auto at = [raw](auto& v) { v.erase(v.begin() + raw); };
     for (Column& c : columns_) {
@@ -185,6 +221,12 @@ void TColumnStore::Clear() {
 }
 
 quint32 TColumnStore::Intern(Column& c, const QString& s) {
+    if (c.idsDropped) {
+        c.ids.reserve(qsizetype(c.strings.size()));
+        for (size_t i = 0; i < c.strings.size(); ++i)
+            c.ids.insert(c.strings[i], quint32(i));
+        c.idsDropped = false;
+    }
     const auto it = c.ids.constFind(s);
     if (it != c.ids.constEnd())
         return it.value();
@@ -253,29 +295,18 @@ void TColumnStore::Set(int col, int raw, const QVariant& v) {
     }
     Column& c = columns_[size_t(col)];
     switch (c.kind) {
-        case TFieldKind::Integer: {
-            const qint64 n = v.toLongLong();
-            if (!c.wide && (n < std::numeric_limits<qint32>::min() ||
-                            n > std::numeric_limits<qint32>::max())) {
-                c.i64.assign(c.i32.begin(), c.i32.end());
-                c.i32 = std::vector<qint32>();
-                c.wide = true;
-            }
-            if (c.wide)
-                c.i64[size_t(raw)] = n;
-            else
-                c.i32[size_t(raw)] = qint32(n);
-            break;
-        }
+        case TFieldKind::Integer:
+            SetInteger(col, raw, v.toLongLong());
+            return;
         case TFieldKind::Float:
-            c.f[size_t(raw)] = v.toDouble();
-            break;
+            SetFloat(col, raw, v.toDouble());
+            return;
         case TFieldKind::DateTime:
-            c.i64[size_t(raw)] = FieldValue::StampOf(v.toDateTime());
-            break;
+            SetStamp(col, raw, FieldValue::StampOf(v.toDateTime()));
+            return;
         case TFieldKind::Boolean:
-            c.b[size_t(raw)] = v.toBool() ? 1 : 0;
-            break;
+            SetBoolean(col, raw, v.toBool());
+            return;
         case TFieldKind::Text:
         case TFieldKind::Memo:
             c.text[size_t(raw)] = Intern(c, v.toString());
@@ -284,6 +315,78 @@ void TColumnStore::Set(int col, int raw, const QVariant& v) {
             c.bytes[size_t(raw)] = v.toByteArray();
             break;
     }
+    SetBit(c.nulls, raw, false);
+    ++version_;
+}
+
+void TColumnStore::SetInteger(int col, int raw, qint64 n) {
+    Column& c = columns_[size_t(col)];
+    if (!c.wide &&
+        (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())) {
+        c.i64.assign(c.i32.begin(), c.i32.end());
+        c.i32 = std::vector<qint32>();
+        c.wide = true;
+    }
+    if (c.wide)
+        c.i64[size_t(raw)] = n;
+    else
+        c.i32[size_t(raw)] = qint32(n);
+    SetBit(c.nulls, raw, false);
+    ++version_;
+}
+
+void TColumnStore::SetFloat(int col, int raw, double value) {
+    Column& c = columns_[size_t(col)];
+    c.f[size_t(raw)] = value;
+    SetBit(c.nulls, raw, false);
+    ++version_;
+}
+
+void TColumnStore::SetBoolean(int col, int raw, bool value) {
+    Column& c = columns_[size_t(col)];
+    c.b[size_t(raw)] = value ? 1 : 0;
+    SetBit(c.nulls, raw, false);
+    ++version_;
+}
+
+void TColumnStore::SetBytes(int col, int raw, const char* data, int size) {
+    Column& c = columns_[size_t(col)];
+    c.bytes[size_t(raw)] = QByteArray(data, size);
+    SetBit(c.nulls, raw, false);
+    ++version_;
+}
+
+void TColumnStore::SetTextUtf8(int col, int raw, const char* utf8, int size) {
+    Column& c = columns_[size_t(col)];
+    if (!c.utf8)
+        c.utf8 = std::make_unique<Utf8Cache>();
+    Utf8Cache& u = *c.utf8;
+    const auto same = [&](const std::string& held) {
+        return held.size() == size_t(size) && std::memcmp(held.data(), utf8, size_t(size)) == 0;
+    };
+    if (!u.lastValid || !same(u.last)) {
+        quint32 h = 2166136261u;  // FNV-1a
+        for (int i = 0; i < size; ++i)
+            h = (h ^ quint8(utf8[i])) * 16777619u;
+        const size_t slot = h % Utf8Cache::Slots;
+        if (u.used[slot] && same(u.bytes[slot])) {
+            u.lastId = u.id[slot];
+        } else {
+            u.lastId = quint32(c.strings.size());
+            c.strings.push_back(QString::fromUtf8(utf8, size));
+            // The look-up by text no longer knows every text; it is rebuilt when needed.
+            if (!c.idsDropped) {
+                c.ids = QHash<QString, quint32>();
+                c.idsDropped = true;
+            }
+            u.bytes[slot].assign(utf8, size_t(size));
+            u.id[slot] = u.lastId;
+            u.used[slot] = true;
+        }
+        u.last.assign(utf8, size_t(size));
+        u.lastValid = true;
+    }
+    c.text[size_t(raw)] = u.lastId;
     SetBit(c.nulls, raw, false);
     ++version_;
 }
@@ -394,6 +497,13 @@ void SqueezeVector(std::vector<T>& v) {
 
 void TColumnStore::Squeeze() {
     for (Column& c : columns_) {
+        // A large table of texts needs its look-up only when texts are set again; it is
+        // rebuilt then.
+        if (c.strings.size() >= 4096 && !c.idsDropped) {
+            c.ids = QHash<QString, quint32>();
+            c.idsDropped = true;
+        }
+        c.utf8.reset();
         SqueezeVector(c.i32);
         SqueezeVector(c.i64);
         SqueezeVector(c.f);

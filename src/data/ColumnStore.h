@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/DataSet.h"
@@ -26,7 +27,9 @@ public:
     TFieldKind Kind(int col) const { return columns_[size_t(col)].kind; }
 
     int RowCount() const { return rows_; }
-    int AppendRow();  // every cell Null; returns its raw index
+    int AppendRow();              // every cell Null; returns its raw index
+    int AppendRows(int n);        // n rows of Nulls; returns the raw index of the first
+    void TruncateRows(int rows);  // keeps the first `rows` rows
     void RemoveRow(int raw);
     void Clear();  // removes every row, keeps the columns
     // Gives back the room a large load left over in its arrays (growth by doubling can leave
@@ -43,6 +46,16 @@ public:
     void Set(int col, int raw, const QVariant& canonical);
     void SetNull(int col, int raw);
     void SetStamp(int col, int raw, qint64 stamp);  // a date-time column
+
+    // Typed writes for loaders; the column must be of the matching kind (an integer column for
+    // SetInteger, a float column for SetFloat ...).
+    void SetInteger(int col, int raw, qint64 value);
+    void SetFloat(int col, int raw, double value);
+    void SetBoolean(int col, int raw, bool value);
+    void SetBytes(int col, int raw, const char* data, int size);
+    // A text or memo column, from UTF-8 bytes. A run of equal texts (the lines of one
+    // document) is recognised by comparing bytes, without making a string or hashing.
+    void SetTextUtf8(int col, int raw, const char* utf8, int size);
 
     // Typed reads for loops; the value of a Null cell is 0 / empty.
     qint64 Integer(int col, int raw) const {
@@ -85,6 +98,19 @@ public:
     qint64 ByteSize() const;
 
 private:
+    // The texts a load set last, by their UTF-8 bytes: the last one, and a small table by a
+    // hash of the bytes for the few texts that recur (summaries, departments). A text found
+    // in neither gets a new id without a look-up in `ids`, so a text that comes back after a
+    // long while may be held twice; nothing but memory depends on texts being held once.
+    struct Utf8Cache {
+        static constexpr size_t Slots = 256;
+        std::string last;
+        quint32 lastId = 0;
+        bool lastValid = false;
+        std::string bytes[Slots];
+        quint32 id[Slots] = {};
+        bool used[Slots] = {};
+    };
     struct Column {
         TFieldKind kind = TFieldKind::Text;
         bool wide = false;
@@ -94,7 +120,9 @@ private:
         std::vector<quint8> b;
         std::vector<quint32> text;
         std::vector<QString> strings;  // strings[0] is the empty text
-        QHash<QString, quint32> ids;
+        QHash<QString, quint32> ids;   // a text's id; rebuilt from strings when dropped
+        bool idsDropped = false;
+        std::unique_ptr<Utf8Cache> utf8;  // while texts come in as UTF-8 bytes
         std::vector<QByteArray> bytes;
         std::vector<quint64> nulls;
         // caches
@@ -110,6 +138,7 @@ private:
         QHash<QPair<qint64, qint64>, std::vector<int>> rows;
     };
     void InitColumn(Column& c, TFieldKind kind, int rows);
+    static void ResizeCells(Column& c, size_t rows);  // the cell array of the column's kind
     quint32 Intern(Column& c, const QString& s);
 
     std::vector<Column> columns_;

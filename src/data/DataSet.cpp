@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 #include "data/ColumnStore.h"
@@ -16,6 +19,53 @@ constexpr int IndexedFilterRows = 4096;
 
 std::string Std(const QString& s) {
     return s.toStdString();
+}
+
+// Below this many rows a view is sorted by comparing its rows; from it on, every row of the set
+// is ranked once and views are sorted by rank.
+constexpr int RankedSortRows = 4096;
+
+// A cell as a number that orders as the sort does: Nulls first (last when descending), then
+// the values. False for a column this cannot be done for (binary, very large numbers).
+bool KeyCode(const TColumnStore& s, int col, bool descending, int raw, quint64* code) {
+    quint64 c = 0;
+    if (!s.IsNull(col, raw)) {
+        switch (s.Kind(col)) {
+            case TFieldKind::Integer:
+            case TFieldKind::DateTime: {
+                const qint64 v =
+                    s.Kind(col) == TFieldKind::Integer ? s.Integer(col, raw) : s.Stamp(col, raw);
+                if (v <= -(qint64(1) << 62) || v >= (qint64(1) << 62))
+                    return false;
+                c = quint64(v + (qint64(1) << 62)) + 1;
+                break;
+            }
+            case TFieldKind::Float: {
+                const double v = s.Float(col, raw);
+                if (std::isnan(v))
+                    return false;
+                quint64 bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                if (v == 0)
+                    bits = 0;  // -0 and 0 are equal
+                c = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+                if (c == 0 || c == ~quint64(0))
+                    return false;
+                break;
+            }
+            case TFieldKind::Boolean:
+                c = s.Boolean(col, raw) ? 2 : 1;
+                break;
+            case TFieldKind::Text:
+            case TFieldKind::Memo:
+                c = quint64(s.TextRanks(col)[s.TextId(col, raw)]) + 1;
+                break;
+            case TFieldKind::Binary:
+                return false;
+        }
+    }
+    *code = descending ? ~c : c;
+    return true;
 }
 
 // Orders raw rows by the sort keys; ties keep load order when tieByRaw is set (the order a
@@ -599,6 +649,7 @@ void TDataSet::SetSort(const QString& sortText) {
     std::vector<SortKey> keys = FieldCount() > 0 ? ParseSort(sortText) : std::vector<SortKey>();
     sortText_ = sortText;
     sortKeys_ = std::move(keys);
+    rankVersion_ = ~quint64(0);
     RebuildView();
 }
 
@@ -630,7 +681,57 @@ bool TDataSet::RowPasses(int raw) const {
 void TDataSet::SortView() {
     if (sortKeys_.empty() || view_.size() < 2)
         return;
+    bool ranked = rankVersion_ == store_->Version() && rank_.size() == size_t(store_->RowCount());
+    if (!ranked && view_.size() >= size_t(RankedSortRows)) {
+        std::vector<int> order = RankRows();
+        if (view_.size() == order.size()) {  // every row is in view
+            view_ = std::move(order);
+            return;
+        }
+        ranked = true;
+    }
+    if (ranked) {
+        // The view lists its rows in raw order, so ordering by rank is the stable sort.
+        std::sort(view_.begin(), view_.end(),
+                  [this](int a, int b) { return rank_[size_t(a)] < rank_[size_t(b)]; });
+        return;
+    }
     std::stable_sort(view_.begin(), view_.end(), RowLess<SortKey>(*store_, sortKeys_, false));
+}
+
+std::vector<int> TDataSet::RankRows() {
+    const TColumnStore& s = *store_;
+    const int n = s.RowCount();
+    // The first two keys as numbers in the order of the sort (KeyCode), the rest compared as
+    // usual where those are equal, ties in raw order.
+    std::vector<std::vector<quint64>> codes;
+    size_t coded = 0;
+    for (; coded < sortKeys_.size() && coded < 2; ++coded) {
+        std::vector<quint64> c(static_cast<size_t>(n));
+        bool ok = true;
+        for (int raw = 0; raw < n && ok; ++raw)
+            ok = KeyCode(s, sortKeys_[coded].column, sortKeys_[coded].descending, raw,
+                         &c[size_t(raw)]);
+        if (!ok)
+            break;
+        codes.push_back(std::move(c));
+    }
+    const std::vector<SortKey> rest(sortKeys_.begin() + qsizetype(coded), sortKeys_.end());
+    const RowLess<SortKey> less(s, rest, true);
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const std::vector<quint64>& c : codes)
+            if (c[size_t(a)] != c[size_t(b)])
+                return c[size_t(a)] < c[size_t(b)];
+        return less(a, b);
+    });
+    codes.clear();
+    rank_.assign(static_cast<size_t>(n), 0);
+    for (int pos = 0; pos < n; ++pos)
+        rank_[size_t(order[size_t(pos)])] = quint32(pos);
+    rankVersion_ = s.Version();
+    return order;
 }
 
 void TDataSet::RebuildView() {
@@ -739,17 +840,32 @@ bool TDataSet::IsNullAt(int viewRow, int fieldIndex) const {
 }
 
 void TDataSet::AppendRow(const QVariant* values, int count) {
-    if (!active_)
-        Open();
-    CheckBrowse();
-    const int raw = store_->AppendRow();
-    if (loadFrom_ < 0)
-        loadFrom_ = raw;
+    const int raw = AppendBlankRows(1);
     const int n = std::min(count, FieldCount());
     for (int c = 0; c < n; ++c)
         if (values[c].isValid() && !values[c].isNull())
             StoreValue(c, raw, values[c]);
-    view_.push_back(raw);
+}
+
+int TDataSet::AppendBlankRows(int n) {
+    if (!active_)
+        Open();
+    CheckBrowse();
+    const int first = store_->AppendRows(n);
+    if (loadFrom_ < 0)
+        loadFrom_ = first;
+    for (int raw = first; raw < first + n; ++raw)
+        view_.push_back(raw);
+    return first;
+}
+
+void TDataSet::DropLoadedRows(int n) {
+    const int keep = store_->RowCount() - n;
+    store_->TruncateRows(keep);
+    view_.erase(std::remove_if(view_.begin(), view_.end(), [keep](int raw) { return raw >= keep; }),
+                view_.end());
+    if (loadFrom_ >= keep)
+        loadFrom_ = -1;
 }
 
 void TDataSet::EndLoad() {

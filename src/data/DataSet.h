@@ -182,6 +182,13 @@ protected:
     // Changes the kind of a field, converting the values it holds (for result columns whose
     // type the driver could only guess from the first row).
     void ConvertField(TField* field, TFieldKind kind);
+    // Bulk loading of typed cells: n rows of Nulls appended as AppendRow appends (finish with
+    // EndLoad; the raw index of the first is returned), and the rows to write their cells into
+    // (column = field index). Rows of a load not written after all are dropped from the end
+    // again before EndLoad.
+    int AppendBlankRows(int n);
+    void DropLoadedRows(int n);
+    TColumnStore& Rows() { return *store_; }
 
 private:
     friend class TField;
@@ -193,6 +200,9 @@ private:
     int CurrentRaw() const;
     void RebuildView();
     void SortView();
+    // Sorts every row once and keeps each row's place (rank_), so that the view of any
+    // filter is put in order by comparing two numbers. Returns the rows in order.
+    std::vector<int> RankRows();
     std::vector<SortKey> ParseSort(const QString& sortText) const;
     bool RowPasses(int raw) const;
     void PlaceEditedRow();
@@ -223,9 +233,11 @@ private:
     bool changedWhileDisabled_ = false;
     std::shared_ptr<TFilterProgram> filterProgram_;
     std::vector<SortKey> sortKeys_;
-    std::vector<QVariant> editBackup_;  // the row's values when the edit began
-    int appendedFrom_ = -1;             // current row before Append, for Cancel
-    int loadRaw_ = -1;                  // row being calculated
-    int loadFrom_ = -1;                 // first row appended by AppendRow since EndLoad
+    std::vector<quint32> rank_;          // by raw row: its place in the order of sortKeys_
+    quint64 rankVersion_ = ~quint64(0);  // the rows' version rank_ was made for
+    std::vector<QVariant> editBackup_;   // the row's values when the edit began
+    int appendedFrom_ = -1;              // current row before Append, for Cancel
+    int loadRaw_ = -1;                   // row being calculated
+    int loadFrom_ = -1;                  // first row appended by AppendRow since EndLoad
     std::function<void(TDataSet&)> onCalc_;
 };

@@ -8,8 +8,11 @@
 #include <ctime>
 
 #include "data/ConnectionString.h"
+#include "data/NativeRows.h"
+#include "data/PgRows.h"
 #include "data/Prompt.h"
 #include "data/ServerAlias.h"
+#include "data/SqliteRows.h"
 
 namespace {
 
@@ -149,6 +152,13 @@ bool TDatabase::Open(QString* error) {
             *error = ProviderMessage(db.lastError());
             return false;
         }
+        // Sets read large results through a cursor (PgRows); planned for the whole result,
+        // not for its first rows.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("set cursor_tuple_fraction=1"))) {
+            *error = ProviderMessage(q.lastError());
+            return false;
+        }
         return true;
     }
     *error = provider.isEmpty() ? QStringLiteral("没有可用的数据库连接参数")
@@ -190,16 +200,21 @@ QSqlQuery TDatabase::NewQuery() {
     return QSqlQuery(Db());
 }
 
-void TDatabase::RunQuery(QSqlQuery& query, const QString& sql, const TDBParameters& params,
-                         const TxDBParameters& blobs, bool forwardOnly) {
-    EnsureOpen();
+void TDatabase::CheckParameters(const QString& sql, const TDBParameters& params,
+                                const TxDBParameters& blobs) const {
     const QStringList names = TDialect::ParameterNames(sql);
-    auto placeholder = [&](const QString& name) {
+    auto known = [&](const QString& name) {
         for (const QString& n : names)
             if (n.compare(name, Qt::CaseInsensitive) == 0)
-                return QLatin1Char(':') + n;
-        throw EDatabaseError(QStringLiteral("找不到参数 %1\r\n%2").arg(name, sql));
+                return true;
+        return false;
     };
+    for (const TDBParameter& p : params)
+        if (!known(p.Name))
+            throw EDatabaseError(QStringLiteral("找不到参数 %1\r\n%2").arg(p.Name, sql));
+    for (const TxDBParameter& b : blobs)
+        if (!known(b.Name))
+            throw EDatabaseError(QStringLiteral("找不到参数 %1\r\n%2").arg(b.Name, sql));
     // A placeholder left without a value would silently read as Null.
     for (const QString& n : names) {
         bool given = false;
@@ -210,6 +225,43 @@ void TDatabase::RunQuery(QSqlQuery& query, const QString& sql, const TDBParamete
         if (!given)
             throw EDatabaseError(QStringLiteral("参数 %1 没有值\r\n%2").arg(n, sql));
     }
+}
+
+std::unique_ptr<TNativeRows> TDatabase::NativeSelect(const QString& sql,
+                                                     const TDBParameters& params) {
+    if (!nativeReads_)
+        return nullptr;
+    EnsureOpen();
+    CheckParameters(sql, params, {});
+    const QVariant handle = Db().driver()->handle();
+    if (dialect_.Backend() == TBackend::SQLite) {
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        TDBParameters bound;
+        for (const TDBParameter& p : params)
+            bound << TDBParameter{p.Name, BindValue(p.Value)};
+        return OpenSqliteRows(*static_cast<sqlite3* const*>(handle.constData()),
+                              dialect_.Translate(sql), sql, bound);
+    }
+    // Qt's driver sends a statement with parameters as its own literals; only a statement
+    // without them reads the same here.
+    if (!params.isEmpty() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return OpenPgRows(*static_cast<pg_conn* const*>(handle.constData()), dialect_.Translate(sql),
+                      sql);
+}
+
+void TDatabase::RunQuery(QSqlQuery& query, const QString& sql, const TDBParameters& params,
+                         const TxDBParameters& blobs, bool forwardOnly) {
+    EnsureOpen();
+    CheckParameters(sql, params, blobs);
+    const QStringList names = TDialect::ParameterNames(sql);
+    auto placeholder = [&](const QString& name) {
+        for (const QString& n : names)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return QLatin1Char(':') + n;
+        throw EDatabaseError(QStringLiteral("找不到参数 %1\r\n%2").arg(name, sql));
+    };
     query.setForwardOnly(forwardOnly);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     const QString text = dialect_.Translate(sql);

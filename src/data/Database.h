@@ -9,9 +9,12 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "data/Dialect.h"
+
+class TNativeRows;
 
 // A named statement parameter: `Name` as written after the colon in the SQL text.
 // The value's type gives the parameter's type; a QDate binds as a business date (no time).
@@ -116,9 +119,21 @@ public:
     void RunQuery(QSqlQuery& query, const QString& sql, const TDBParameters& params,
                   const TxDBParameters& blobs = {}, bool forwardOnly = false);
 
+    // Runs a select like RunQuery, reading its rows through the back end's own client library
+    // (see NativeRows.h). nullptr when the statement has to go through QSqlQuery instead: native
+    // reads switched off, a PostgreSQL statement with parameters, or one of the other cases
+    // OpenSqliteRows and OpenPgRows name.
+    std::unique_ptr<TNativeRows> NativeSelect(const QString& sql, const TDBParameters& params);
+    // On by default; off sends every read through QSqlQuery (the tests compare the two).
+    void SetNativeReads(bool on) { nativeReads_ = on; }
+    bool NativeReads() const { return nativeReads_; }
+
 private:
     bool Open(QString* error);
     void EnsureOpen();
+    // Throws EDatabaseError for a parameter the text lacks or a placeholder without a value.
+    void CheckParameters(const QString& sql, const TDBParameters& params,
+                         const TxDBParameters& blobs) const;
     void Close();
 
     QString connectionName_;
@@ -126,6 +141,7 @@ private:
     TDialect dialect_;
     bool inTransaction_ = false;
     bool createIfMissing_ = false;
+    bool nativeReads_ = true;
     int savepointSeq_ = 0;
 };
 

@@ -6,7 +6,10 @@
 #include <QSqlRecord>
 #include <stdexcept>
 
+#include "data/CellWriter.h"
+#include "data/ColumnStore.h"
 #include "data/FieldValue.h"
+#include "data/NativeRows.h"
 #include "data/Prompt.h"
 
 namespace {
@@ -49,6 +52,14 @@ int TDbSet::OpenSql(const QString& sql, const TDBParameters& params) {
     }
     QString why;
     try {
+        // Declared fields take their rows straight from the back end's client library; fields
+        // made from the result (their kinds as Qt's driver reports them) come through QSqlQuery.
+        if (FieldCount() > 0 && !autoFields_) {
+            if (std::unique_ptr<TNativeRows> rows = db_->NativeSelect(sql, params)) {
+                LoadNative(*rows);
+                return RecordCount();
+            }
+        }
         QSqlQuery query = db_->NewQuery();
         db_->RunQuery(query, sql, params, {}, true);
         Load(query);
@@ -83,6 +94,59 @@ void TDbSet::CreateFieldsFrom(const QSqlRecord& record) {
     autoFields_ = true;
 }
 
+std::vector<int> TDbSet::ColumnsOfFields(const QStringList& names) const {
+    const int n = FieldCount();
+    std::vector<int> column(size_t(n), -1);
+    for (int f = 0; f < n; ++f) {
+        const TField* field = Field(f);
+        if (field->Calculated())
+            continue;
+        for (int c = 0; c < names.size() && column[size_t(f)] < 0; ++c)
+            if (names[c].compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+                column[size_t(f)] = c;
+        if (column[size_t(f)] < 0)
+            throw std::runtime_error(
+                QStringLiteral("查询结果中没有字段 %1").arg(field->FieldName()).toStdString());
+    }
+    return column;
+}
+
+void TDbSet::LoadNative(TNativeRows& rows) {
+    guessed_.assign(size_t(FieldCount()), false);
+    QStringList names;
+    for (int c = 0; c < rows.ColumnCount(); ++c)
+        names << rows.ColumnName(c);
+    const std::vector<int> column = ColumnsOfFields(names);
+    struct TTarget {
+        int col;
+        TFieldKind kind;
+        int column;
+    };
+    std::vector<TTarget> targets;
+    for (int f = 0; f < FieldCount(); ++f)
+        if (column[size_t(f)] >= 0)
+            targets.push_back({f, Field(f)->Kind(), column[size_t(f)]});
+    Open();
+    TColumnStore& store = Rows();
+    TCellWriter writer(store, FieldCount());
+    // Rows are made a batch at a time; those of the last batch not filled go again.
+    constexpr int Batch = 1024;
+    int raw = 0;
+    int end = 0;
+    while (rows.Next()) {
+        if (raw == end) {
+            raw = AppendBlankRows(Batch);
+            end = raw + Batch;
+        }
+        for (const TTarget& t : targets)
+            writer.Write(t.col, t.kind, raw, rows, t.column);
+        ++raw;
+    }
+    if (end > raw)
+        DropLoadedRows(end - raw);
+    EndLoad();
+}
+
 void TDbSet::Load(QSqlQuery& query) {
     if (autoFields_)
         ClearFields();
@@ -94,20 +158,14 @@ void TDbSet::Load(QSqlQuery& query) {
 
     const int n = FieldCount();
     std::vector<int> column(size_t(n), -1);
-    for (int f = 0; f < n; ++f) {
-        const TField* field = Field(f);
-        if (autoFields_) {  // made from this result, column by column
+    if (autoFields_) {  // made from this result, column by column
+        for (int f = 0; f < n; ++f)
             column[size_t(f)] = f;
-            continue;
-        }
-        if (field->Calculated())
-            continue;
-        for (int c = 0; c < record.count() && column[size_t(f)] < 0; ++c)
-            if (record.fieldName(c).compare(field->FieldName(), Qt::CaseInsensitive) == 0)
-                column[size_t(f)] = c;
-        if (column[size_t(f)] < 0)
-            throw std::runtime_error(
-                QStringLiteral("查询结果中没有字段 %1").arg(field->FieldName()).toStdString());
+    } else {
+        QStringList names;
+        for (int c = 0; c < record.count(); ++c)
+            names << record.fieldName(c);
+        column = ColumnsOfFields(names);
     }
     // Fields made from a result whose type was not reported (an aggregate over no rows on
     // SQLite) take the type of their first value; an integer guess widens to float when a

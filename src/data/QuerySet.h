@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "data/DataSet.h"
 #include "data/Database.h"
+
+class TNativeRows;
 
 // A set read from the database: the rows of one statement, loaded into the declared fields
 // (or into fields made from the result columns when none are declared). Rows are edited in
@@ -48,6 +51,10 @@ protected:
 
 private:
     void Load(QSqlQuery& query);
+    void LoadNative(TNativeRows& rows);
+    // The result column of each declared field (-1 for calculated fields); throws naming a
+    // field the result lacks.
+    std::vector<int> ColumnsOfFields(const QStringList& names) const;
     void CreateFieldsFrom(const QSqlRecord& record);
     bool HoldsOnlyDates(const TField& field) const;
 

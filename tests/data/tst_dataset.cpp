@@ -46,6 +46,8 @@ private slots:
     void sort_data();
     void sort();
     void sortUnknownFieldThrows();
+    void largeSetSortsAsStableSort_data();
+    void largeSetSortsAsStableSort();
     void navigation();
     void locate();
     void appendPostCancel();
@@ -243,6 +245,103 @@ void DataSetTest::sort() {
     QCOMPARE(ds.Sort(), sortText);
     ds.SetSort(QString());
     QCOMPARE(Ids(ds), (QList<qint64>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+void DataSetTest::largeSetSortsAsStableSort_data() {
+    QTest::addColumn<QString>("sortText");
+    QTest::newRow("integer") << "I";
+    QTest::newRow("float descending, then date") << "F desc;D";
+    QTest::newRow("date, boolean descending, float") << "D;B desc;F";
+    QTest::newRow("three keys and a text") << "B;I desc;F;T";
+}
+
+// Sets of many rows are ranked once and then sorted by rank; the order must be that of a
+// stable sort by the keys (Nulls first ascending, last descending), also for a filtered view.
+void DataSetTest::largeSetSortsAsStableSort() {
+    QFETCH(QString, sortText);
+    TDataSet ds;
+    ds.CreateField(TFieldKind::Integer, QStringLiteral("Id"));
+    ds.CreateField(TFieldKind::Integer, QStringLiteral("I"));
+    ds.CreateField(TFieldKind::Float, QStringLiteral("F"));
+    ds.CreateField(TFieldKind::DateTime, QStringLiteral("D"));
+    ds.CreateField(TFieldKind::Boolean, QStringLiteral("B"));
+    ds.CreateField(TFieldKind::Text, QStringLiteral("T"));
+    ds.Open();
+    const int n = 6000;
+    quint32 seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(range));
+    };
+    QList<QVariantList> rows;
+    for (int id = 0; id < n; ++id) {
+        const QVariant i = next(9) == 0 ? Null : QVariant(next(40) - 20);
+        const double floats[] = {-1.5, -0.0, 0.0, 2.25, 1e9, -1e9};
+        const QVariant f = next(9) == 0 ? Null : QVariant(floats[next(6)]);
+        const QVariant d =
+            next(9) == 0
+                ? Null
+                : QVariant(QDateTime(QDate(2020, 1, 1).addDays(next(30)), QTime(next(3), 0)));
+        const QVariant b = next(5) == 0 ? Null : QVariant(next(2) == 1);
+        const QVariant t =
+            next(9) == 0 ? Null
+                         : QVariant(QStringLiteral("%1").arg(next(50), 3, 10, QLatin1Char('0')));
+        rows << QVariantList{id, i, f, d, b, t};
+        ds.AppendRow(rows.last().constData(), 6);
+    }
+    ds.EndLoad();
+
+    struct TKey {
+        int field;
+        bool desc;
+    };
+    QList<TKey> keys;
+    for (QString part : sortText.split(QLatin1Char(';'))) {
+        const bool desc = part.endsWith(QLatin1String(" desc"));
+        part = part.left(part.indexOf(QLatin1Char(' ')) < 0 ? part.size()
+                                                            : part.indexOf(QLatin1Char(' ')));
+        keys << TKey{ds.FieldByName(part)->Index(), desc};
+    }
+    const auto compare = [](const QVariant& a, const QVariant& b) {
+        if (!a.isValid() || !b.isValid())
+            return a.isValid() == b.isValid() ? 0 : (a.isValid() ? 1 : -1);
+        if (a.typeId() == QMetaType::QString)
+            return a.toString() < b.toString() ? -1 : (b.toString() < a.toString() ? 1 : 0);
+        if (a.typeId() == QMetaType::QDateTime)
+            return a.toDateTime() < b.toDateTime() ? -1 : (b.toDateTime() < a.toDateTime() ? 1 : 0);
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    };
+    QList<int> expected;
+    for (int id = 0; id < n; ++id)
+        expected << id;
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        for (const TKey& k : keys) {
+            int c = compare(rows[a][k.field], rows[b][k.field]);
+            if (k.desc)
+                c = -c;
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+
+    ds.SetSort(sortText);
+    QList<int> got;
+    for (int v = 0; v < ds.RecordCount(); ++v)
+        got << int(ds.Field(0)->IntegerAt(v));
+    QCOMPARE(got, expected);
+
+    ds.SetFilter(QStringLiteral("I=3"));
+    ds.SetFiltered(true);
+    QList<int> filtered;
+    for (int id : expected)
+        if (rows[id][1].isValid() && rows[id][1].toInt() == 3)
+            filtered << id;
+    got.clear();
+    for (int v = 0; v < ds.RecordCount(); ++v)
+        got << int(ds.Field(0)->IntegerAt(v));
+    QCOMPARE(got, filtered);
 }
 
 void DataSetTest::sortUnknownFieldThrows() {
