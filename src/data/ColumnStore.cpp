@@ -179,6 +179,50 @@ void TColumnStore::TruncateRows(int rows) {
     ++version_;
 }
 
+void TColumnStore::Reorder(const std::vector<int>& order) {
+    const auto moved = [&order](auto& v) {
+        std::remove_reference_t<decltype(v)> to;
+        to.reserve(order.size());
+        for (int raw : order)
+            to.push_back(std::move(v[size_t(raw)]));
+        v.swap(to);
+    };
+    for (Column& c : columns_) {
+        switch (c.kind) {
+            case TFieldKind::Integer:
+                if (c.wide)
+                    moved(c.i64);
+                else
+                    moved(c.i32);
+                break;
+            case TFieldKind::Float:
+                moved(c.f);
+                break;
+            case TFieldKind::DateTime:
+                moved(c.i64);
+                break;
+            case TFieldKind::Boolean:
+                moved(c.b);
+                break;
+            case TFieldKind::Text:
+            case TFieldKind::Memo:
+                moved(c.text);
+                break;
+            case TFieldKind::Binary:
+                moved(c.bytes);
+                break;
+        }
+        std::vector<quint64> nulls(c.nulls.size(), 0);
+        for (size_t i = 0; i < order.size(); ++i)
+            if (IsNull(int(&c - columns_.data()), order[i]))
+                nulls[i >> 6] |= quint64(1) << (i & 63);
+        for (size_t i = order.size(); i < nulls.size() * 64; ++i)
+            nulls[i >> 6] |= quint64(1) << (i & 63);
+        c.nulls.swap(nulls);
+    }
+    ++version_;
+}
+
 void TColumnStore::RemoveRow(int raw) {
     const auto at = [raw](auto& v) { v.erase(v.begin() + raw); };
     for (Column& c : columns_) {
@@ -214,8 +258,26 @@ void TColumnStore::RemoveRow(int raw) {
 }
 
 void TColumnStore::Clear() {
-    for (Column& c : columns_)
-        InitColumn(c, c.kind, 0);
+    for (Column& c : columns_) {
+        // A large column gives its room back; a small one keeps it for the next rows (a
+        // calculator empties its table for every result).
+        if (c.nulls.capacity() > 64 || c.strings.size() > 64 || c.wide) {
+            InitColumn(c, c.kind, 0);
+            continue;
+        }
+        ResizeCells(c, 0);
+        c.nulls.clear();
+        c.utf8.reset();
+        if (c.strings.size() > 1) {
+            ++textGeneration_;
+            c.strings.resize(1);
+            c.ids.clear();
+            c.ids.insert(c.strings[0], 0);
+            c.idsDropped = false;
+            c.ranks.clear();
+            c.rankedCount = 0;
+        }
+    }
     rows_ = 0;
     ++version_;
 }

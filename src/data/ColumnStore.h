@@ -30,6 +30,9 @@ public:
     int AppendRow();              // every cell Null; returns its raw index
     int AppendRows(int n);        // n rows of Nulls; returns the raw index of the first
     void TruncateRows(int rows);  // keeps the first `rows` rows
+    // Puts the rows in a new order: row i becomes what row order[i] was (order lists every row
+    // once).
+    void Reorder(const std::vector<int>& order);
     void RemoveRow(int raw);
     void Clear();  // removes every row, keeps the columns
     // Gives back the room a large load left over in its arrays (growth by doubling can leave

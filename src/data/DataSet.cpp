@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -213,7 +214,24 @@ qint64 TField::IntegerAt(int viewRow) const {
 }
 
 QString TField::StringAt(int viewRow) const {
+    const int raw = owner_->RawRow(viewRow);
+    if ((kind_ == TFieldKind::Text || kind_ == TFieldKind::Memo) && raw >= 0)
+        return owner_->store_->IsNull(index_, raw) ? QString() : owner_->store_->Text(index_, raw);
     return FieldValue::Text(ValueAt(viewRow), kind_);
+}
+
+bool TField::IsNullAt(int viewRow) const {
+    return owner_->IsNullAt(viewRow, index_);
+}
+
+qint64 TField::StampAt(int viewRow) const {
+    const int raw = owner_->RawRow(viewRow);
+    if (raw < 0 || owner_->store_->IsNull(index_, raw))
+        return 0;
+    if (kind_ == TFieldKind::DateTime)
+        return owner_->store_->Stamp(index_, raw);
+    qint64 stamp = 0;
+    return FieldValue::ToStamp(owner_->store_->Get(index_, raw), &stamp) ? stamp : 0;
 }
 
 // ---- TDataSet: fields ----
@@ -868,10 +886,29 @@ void TDataSet::DropLoadedRows(int n) {
         loadFrom_ = -1;
 }
 
+void TDataSet::SetRowGrouping(const TField* field) {
+    groupColumn_ = field && field->Kind() == TFieldKind::Integer ? field->Index() : -1;
+}
+
 void TDataSet::EndLoad() {
     if (loadFrom_ >= 0 && onCalc_)
         for (int raw = loadFrom_; raw < store_->RowCount(); ++raw)
             RunCalc(raw);
+    // Only a load into an empty set is grouped: rows there before keep their places.
+    if (loadFrom_ == 0 && groupColumn_ >= 0 && store_->RowCount() > 1) {
+        const TColumnStore& s = *store_;
+        const int col = groupColumn_;
+        const auto key = [&](int raw) {
+            return s.IsNull(col, raw) ? std::numeric_limits<qint64>::min() : s.Integer(col, raw);
+        };
+        const auto less = [&](int a, int b) { return key(a) < key(b); };
+        std::vector<int> order(static_cast<size_t>(s.RowCount()));
+        std::iota(order.begin(), order.end(), 0);
+        if (!std::is_sorted(order.begin(), order.end(), less)) {
+            std::stable_sort(order.begin(), order.end(), less);
+            store_->Reorder(order);
+        }
+    }
     if (loadFrom_ >= 0)
         store_->Squeeze();
     loadFrom_ = -1;

@@ -57,6 +57,8 @@ public:
     double FloatAt(int viewRow) const;
     qint64 IntegerAt(int viewRow) const;
     QString StringAt(int viewRow) const;
+    bool IsNullAt(int viewRow) const;
+    qint64 StampAt(int viewRow) const;  // a date-time field (FieldValue::StampOf); 0 for Null
 
 private:
     friend class TDataSet;
@@ -150,6 +152,11 @@ public:
     void SetFiltered(bool on);
     bool Filtered() const { return filtered_; }
 
+    // Keeps the rows of a load grouped by the value of an integer field in memory (in load
+    // order within a group), so a filter on one value of it reads rows that lie together. What
+    // a sorted view shows does not change; an unsorted view shows the grouped order.
+    void SetRowGrouping(const TField* field);
+
     // Bound controls (grids) are told about changes unless disabled; calls nest.
     void DisableControls();
     void EnableControls();
@@ -239,5 +246,6 @@ private:
     int appendedFrom_ = -1;              // current row before Append, for Cancel
     int loadRaw_ = -1;                   // row being calculated
     int loadFrom_ = -1;                  // first row appended by AppendRow since EndLoad
+    int groupColumn_ = -1;               // see SetRowGrouping
     std::function<void(TDataSet&)> onCalc_;
 };

@@ -704,13 +704,74 @@ private:
 
 TFilterProgram::~TFilterProgram() = default;
 
+namespace {
+
+// The filters sets build for a key ("HouseId=3", "HouseId=3 and WareId=17": integer fields
+// equal to whole numbers joined by and), read without the general parser: a calculator
+// builds one for every warehouse and ware it works out. nullptr for any other text.
+NodePtr IntegerEqualities(const QString& text, const TDataSet& dataSet) {
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    const auto blanks = [&] {
+        while (p < end && p->isSpace())
+            ++p;
+    };
+    std::vector<NodePtr> terms;
+    for (;;) {
+        blanks();
+        const QChar* name = p;
+        while (p < end && (p->isLetterOrNumber() || *p == QLatin1Char('_')))
+            ++p;
+        if (p == name || name->isDigit())
+            return nullptr;
+        const TField* field = dataSet.FindField(QString(name, p - name));
+        if (!field || field->Kind() != TFieldKind::Integer || field->Calculated())
+            return nullptr;
+        blanks();
+        if (p == end || *p != QLatin1Char('='))
+            return nullptr;
+        ++p;
+        blanks();
+        const bool negative = p < end && *p == QLatin1Char('-');
+        if (negative)
+            ++p;
+        qint64 value = 0;
+        int digits = 0;
+        for (; p < end && p->isDigit() && p->unicode() < 128; ++p, ++digits)
+            value = value * 10 + (p->unicode() - '0');
+        if (digits == 0 || digits > 18 ||
+            (p < end && (p->isLetterOrNumber() || *p == QLatin1Char('.'))))
+            return nullptr;
+        terms.push_back(
+            std::make_unique<IntegerNode>(field->Index(), Op::Eq, negative ? -value : value));
+        blanks();
+        if (p == end)
+            break;
+        if (end - p < 4 ||
+            QStringView(p, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0 ||
+            !p[3].isSpace())
+            return nullptr;
+        p += 3;
+    }
+    if (terms.size() == 1)
+        return std::move(terms.front());
+    auto all = std::make_unique<AndNode>();
+    all->parts = std::move(terms);
+    return all;
+}
+
+}  // namespace
+
 std::shared_ptr<TFilterProgram> TFilterProgram::Compile(const QString& text,
                                                         const TDataSet& dataSet) {
     if (text.trimmed().isEmpty())
         throw std::invalid_argument("filter is empty");
     std::shared_ptr<TFilterProgram> program(new TFilterProgram());
-    Parser parser(text, dataSet);
-    program->root_ = parser.Parse();
+    program->root_ = IntegerEqualities(text, dataSet);
+    if (!program->root_) {
+        Parser parser(text, dataSet);
+        program->root_ = parser.Parse();
+    }
     EqualTerm term{};
     if (program->root_->AsEqualTerm(&term)) {
         program->equalTerms_.push_back(term);

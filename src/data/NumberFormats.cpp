@@ -30,6 +30,22 @@ double RoundWith(double value, const QString& format) {
         return value;
     }
     const int decimals = DecimalsOf(format);
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // The rounded text keeps floor(d * 10^decimals + 0.5) of the value's 15-digit text d, which
+    // lies within 5e-15 of the value relatively. Away from a half at the last kept decimal that
+    // is the same whole number as the one the value itself gives, so the text is not needed.
+    if (decimals <= 22) {
+        const double scaled = std::fabs(value) * powers[decimals];
+        if (scaled < 1e12) {
+            const double whole = std::floor(scaled + 0.5);
+            if (std::fabs(scaled - std::floor(scaled) - 0.5) > 0.01) {
+                const double result = decimals == 0 ? whole : whole / powers[decimals];
+                return value < 0 ? -result : result;
+            }
+        }
+    }
     // The 15-digit decimal text of the value, as a digit string and a decimal exponent:
     // value = 0.d1d2...d15 * 10^exponent.
     char text[64];
@@ -62,9 +78,6 @@ double RoundWith(double value, const QString& format) {
         // Both operands are exact doubles (an integer below 2^53, a power of ten up to 1e22),
         // so the correctly rounded quotient is the nearest double to the rounded text: what
         // reading that text back gives, without printing it.
-        static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         result = double(whole) / powers[decimals];
     } else {
         // Reading the rounded text back gives the nearest double to it.

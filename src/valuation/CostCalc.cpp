@@ -4,6 +4,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "data/ColumnStore.h"
 #include "data/NumberFormats.h"
 
 namespace {
@@ -155,23 +156,39 @@ double TCostCalc::Layers(int rows, bool fifo) {
 
 void TCostCalc::Store(const std::vector<TLayer>& result) {
     const TWareInoutSet& l = *InoutSet;
-    const int n = FieldCount();
-    std::vector<QVariant> row(static_cast<size_t>(n));
+    TColumnStore& s = Rows();
+    // The descriptive columns come from the ledger row, copied cell by cell.
+    const auto copy = [&](TField* to, const TField* from, int raw, int v) {
+        if (from->IsNullAt(v))
+            return;
+        switch (to->Kind()) {
+            case TFieldKind::Integer:
+                s.SetInteger(to->Index(), raw, from->IntegerAt(v));
+                break;
+            case TFieldKind::DateTime:
+                s.SetStamp(to->Index(), raw, from->StampAt(v));
+                break;
+            default:
+                s.Set(to->Index(), raw, QVariant(from->StringAt(v)));
+                break;
+        }
+    };
+    int raw = result.empty() ? 0 : AppendBlankRows(int(result.size()));
     int ord = 0;
     for (const TLayer& layer : result) {
         const int v = layer.LedgerRow;
-        row[size_t(OrdIdFld->Index())] = ++ord;
-        row[size_t(BizDateFld->Index())] = l.BizDateFld->ValueAt(v);
-        row[size_t(BriefFld->Index())] = l.BriefFld->ValueAt(v);
-        row[size_t(StockQtyFld->Index())] = layer.Qty;
-        row[size_t(InPriceFld->Index())] = layer.Price;
-        row[size_t(CostFundFld->Index())] = layer.Fund;
-        row[size_t(HouseIdFld->Index())] = l.HouseIdFld->ValueAt(v);
-        row[size_t(BillTypeFld->Index())] = l.BillTypeFld->ValueAt(v);
-        row[size_t(BillIdFld->Index())] = l.BillIdFld->ValueAt(v);
-        row[size_t(BillCodeFld->Index())] = l.BillCodeFld->ValueAt(v);
-        row[size_t(UserCodeFld->Index())] = l.UserCodeFld->ValueAt(v);
-        AppendRow(row.data(), n);
+        s.SetInteger(OrdIdFld->Index(), raw, ++ord);
+        copy(BizDateFld, l.BizDateFld, raw, v);
+        copy(BriefFld, l.BriefFld, raw, v);
+        s.SetFloat(StockQtyFld->Index(), raw, layer.Qty);
+        s.SetFloat(InPriceFld->Index(), raw, layer.Price);
+        s.SetFloat(CostFundFld->Index(), raw, layer.Fund);
+        copy(HouseIdFld, l.HouseIdFld, raw, v);
+        copy(BillTypeFld, l.BillTypeFld, raw, v);
+        copy(BillIdFld, l.BillIdFld, raw, v);
+        copy(BillCodeFld, l.BillCodeFld, raw, v);
+        copy(UserCodeFld, l.UserCodeFld, raw, v);
+        ++raw;
     }
     EndLoad();
 }

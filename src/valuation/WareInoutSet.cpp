@@ -96,6 +96,8 @@ TWareInoutSet::TWareInoutSet(TDatabase* database, QObject* parent) : TQuerySet(d
     BillTimeFld = AddField(TFieldKind::DateTime, QStringLiteral("BillTime"), -1, false);
     LineIdFld = AddField(TFieldKind::Integer, QStringLiteral("LineId"), -1, false);
     SetSort(QString::fromLatin1(LedgerSort));
+    // The rows of one ware lie together, so working out pair after pair reads memory in order.
+    SetRowGrouping(WareIdFld);
 }
 
 int TWareInoutSet::Open(const QString& wareCondition, const QString& dateCondition, int cap,

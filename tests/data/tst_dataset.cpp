@@ -46,6 +46,7 @@ private slots:
     void sort_data();
     void sort();
     void sortUnknownFieldThrows();
+    void rowGroupingKeepsWhatViewsShow();
     void largeSetSortsAsStableSort_data();
     void largeSetSortsAsStableSort();
     void navigation();
@@ -245,6 +246,39 @@ void DataSetTest::sort() {
     QCOMPARE(ds.Sort(), sortText);
     ds.SetSort(QString());
     QCOMPARE(Ids(ds), (QList<qint64>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// Rows kept grouped by Grp: an unsorted view lists them by group (Nulls first, load order
+// within a group); sorted and filtered views show what they show without grouping.
+void DataSetTest::rowGroupingKeepsWhatViewsShow() {
+    const QList<QVariantList> rows{{1, 2, QStringLiteral("banana")}, {2, 3, QStringLiteral("张三")},
+                                   {3, 1, QStringLiteral("Apple")},  {4, 2, QStringLiteral("李四")},
+                                   {5, 1, QStringLiteral("cherry")}, {6, Null, Null},
+                                   {7, 2, QStringLiteral("阿姨")}};
+    TDataSet plain;
+    Fill(plain, rows);
+    TDataSet grouped;
+    grouped.CreateField(TFieldKind::Integer, QStringLiteral("Id"));
+    grouped.SetRowGrouping(grouped.CreateField(TFieldKind::Integer, QStringLiteral("Grp")));
+    grouped.CreateField(TFieldKind::Text, QStringLiteral("Name"));
+    Fill(grouped, rows);
+    QCOMPARE(Ids(grouped), (QList<qint64>{6, 3, 5, 1, 4, 7, 2}));
+    for (const QString& sort : {QStringLiteral("Name"), QStringLiteral("Grp desc;Id")}) {
+        plain.SetSort(sort);
+        grouped.SetSort(sort);
+        QCOMPARE(Ids(grouped), Ids(plain));
+    }
+    grouped.SetSort(QString());
+    grouped.SetFilter(QStringLiteral("Grp=2"));
+    grouped.SetFiltered(true);
+    QCOMPARE(Ids(grouped), (QList<qint64>{1, 4, 7}));
+    // A row added later stays where it was added.
+    grouped.SetFiltered(false);
+    grouped.Append();
+    grouped.Field(0)->SetValue(8);
+    grouped.Field(1)->SetValue(1);
+    grouped.Post();
+    QCOMPARE(Ids(grouped), (QList<qint64>{6, 3, 5, 1, 4, 7, 2, 8}));
 }
 
 void DataSetTest::largeSetSortsAsStableSort_data() {

@@ -78,6 +78,11 @@ void FilterTest::filter_data() {
     QTest::newRow("not") << "not Id = 1" << L{2, 3, 4, 5, 6};
     QTest::newRow("not over parentheses") << "not (Id = 1 or Id > 2)" << L{2};
     QTest::newRow("keywords in capitals") << "Id = 1 OR Id = 2 AND NOT Id = 2" << L{1};
+    QTest::newRow("key of two integer fields") << "ClassId=4 and Id=2" << L{2};
+    QTest::newRow("key in capitals with blanks") << " ClassId = 3  AND  iD = 1 " << L{1};
+    QTest::newRow("key with a negative value") << "Id=-3" << L{};
+    QTest::newRow("key and another condition") << "Id=3 and Qty<0" << L{3};
+    QTest::newRow("key of a float field") << "Qty=2 and Id=2" << L{2};
     QTest::newRow("negative number") << "Qty < -1" << L{3};
     QTest::newRow("fraction") << "Qty >= 1.5 and Qty < 2.5" << L{1, 2};
     QTest::newRow("integer literal on a float field") << "Qty = 2" << L{2};
@@ -161,6 +166,8 @@ void FilterTest::malformedFilter_data() {
                                << "missing )";
     QTest::newRow("two conditions without and") << "Id = 1 Id = 2"
                                                 << "unexpected \"Id\"";
+    QTest::newRow("key without its second term") << "Id = 1 and"
+                                                 << "value or field expected";
     QTest::newRow("no comparison") << "Id"
                                    << "comparison expected";
     QTest::newRow("bad date") << "BizDate = 'hello'"
