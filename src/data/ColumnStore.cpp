@@ -65,30 +65,7 @@ void TColumnStore::InitColumn(Column& c, TFieldKind kind, int rows) {
 }
 
 void TColumnStore::ResizeCells(Column& c, size_t n) {
-    switch (c.kind) {
-        case TFieldKind::Integer:
-            if (c.wide)
-                c.i64.resize(n, 0);
-            else
-                c.i32.resize(n, 0);
-            break;
-        case TFieldKind::Float:
-            c.f.resize(n, 0.0);
-            break;
-        case TFieldKind::DateTime:
-            c.i64.resize(n, 0);
-            break;
-        case TFieldKind::Boolean:
-            c.b.resize(n, 0);
-            break;
-        case TFieldKind::Text:
-        case TFieldKind::Memo:
-            c.text.resize(n, 0);
-            break;
-        case TFieldKind::Binary:
-            c.bytes.resize(n);
-            break;
-    }
+    ForCells(c, [n](auto& v) { v.resize(n); });
 }
 
 int TColumnStore::AddColumn(TFieldKind kind) {
@@ -119,30 +96,7 @@ void TColumnStore::Reset() {
 int TColumnStore::AppendRow() {
     const int raw = rows_;
     for (Column& c : columns_) {
-        switch (c.kind) {
-            case TFieldKind::Integer:
-                if (c.wide)
-                    c.i64.push_back(0);
-                else
-                    c.i32.push_back(0);
-                break;
-            case TFieldKind::Float:
-                c.f.push_back(0.0);
-                break;
-            case TFieldKind::DateTime:
-                c.i64.push_back(0);
-                break;
-            case TFieldKind::Boolean:
-                c.b.push_back(0);
-                break;
-            case TFieldKind::Text:
-            case TFieldKind::Memo:
-                c.text.push_back(0);
-                break;
-            case TFieldKind::Binary:
-                c.bytes.emplace_back();
-                break;
-        }
+        ForCells(c, [](auto& v) { v.emplace_back(); });
         if ((raw & 63) == 0)
             c.nulls.push_back(~quint64(0));
         else
@@ -188,30 +142,7 @@ void TColumnStore::Reorder(const std::vector<int>& order) {
         v.swap(to);
     };
     for (Column& c : columns_) {
-        switch (c.kind) {
-            case TFieldKind::Integer:
-                if (c.wide)
-                    moved(c.i64);
-                else
-                    moved(c.i32);
-                break;
-            case TFieldKind::Float:
-                moved(c.f);
-                break;
-            case TFieldKind::DateTime:
-                moved(c.i64);
-                break;
-            case TFieldKind::Boolean:
-                moved(c.b);
-                break;
-            case TFieldKind::Text:
-            case TFieldKind::Memo:
-                moved(c.text);
-                break;
-            case TFieldKind::Binary:
-                moved(c.bytes);
-                break;
-        }
+        ForCells(c, moved);
         std::vector<quint64> nulls(c.nulls.size(), 0);
         for (size_t i = 0; i < order.size(); ++i)
             if (IsNull(int(&c - columns_.data()), order[i]))
@@ -224,32 +155,8 @@ void TColumnStore::Reorder(const std::vector<int>& order) {
 }
 
 void TColumnStore::RemoveRow(int raw) {
-    const auto at = [raw](auto& v) { v.erase(v.begin() + raw); };
     for (Column& c : columns_) {
-        switch (c.kind) {
-            case TFieldKind::Integer:
-                if (c.wide)
-                    at(c.i64);
-                else
-                    at(c.i32);
-                break;
-            case TFieldKind::Float:
-                at(c.f);
-                break;
-            case TFieldKind::DateTime:
-                at(c.i64);
-                break;
-            case TFieldKind::Boolean:
-                at(c.b);
-                break;
-            case TFieldKind::Text:
-            case TFieldKind::Memo:
-                at(c.text);
-                break;
-            case TFieldKind::Binary:
-                at(c.bytes);
-                break;
-        }
+        ForCells(c, [raw](auto& v) { v.erase(v.begin() + raw); });
         EraseBit(c.nulls, raw);
         c.nulls.resize(size_t(rows_ - 1 + 63) / 64);
     }
@@ -323,30 +230,7 @@ QVariant TColumnStore::Get(int col, int raw) const {
 void TColumnStore::SetNull(int col, int raw) {
     Column& c = columns_[size_t(col)];
     SetBit(c.nulls, raw, true);
-    switch (c.kind) {
-        case TFieldKind::Integer:
-            if (c.wide)
-                c.i64[size_t(raw)] = 0;
-            else
-                c.i32[size_t(raw)] = 0;
-            break;
-        case TFieldKind::Float:
-            c.f[size_t(raw)] = 0;
-            break;
-        case TFieldKind::DateTime:
-            c.i64[size_t(raw)] = 0;
-            break;
-        case TFieldKind::Boolean:
-            c.b[size_t(raw)] = 0;
-            break;
-        case TFieldKind::Text:
-        case TFieldKind::Memo:
-            c.text[size_t(raw)] = 0;
-            break;
-        case TFieldKind::Binary:
-            c.bytes[size_t(raw)] = QByteArray();
-            break;
-    }
+    ForCells(c, [raw](auto& v) { v[size_t(raw)] = {}; });
     ++version_;
 }
 

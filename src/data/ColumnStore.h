@@ -142,6 +142,34 @@ private:
     };
     void InitColumn(Column& c, TFieldKind kind, int rows);
     static void ResizeCells(Column& c, size_t rows);  // the cell array of the column's kind
+    // Calls f with the cell array of the column's kind.
+    template <class F>
+    static void ForCells(Column& c, F&& f) {
+        switch (c.kind) {
+            case TFieldKind::Integer:
+                if (c.wide)
+                    f(c.i64);
+                else
+                    f(c.i32);
+                break;
+            case TFieldKind::Float:
+                f(c.f);
+                break;
+            case TFieldKind::DateTime:
+                f(c.i64);
+                break;
+            case TFieldKind::Boolean:
+                f(c.b);
+                break;
+            case TFieldKind::Text:
+            case TFieldKind::Memo:
+                f(c.text);
+                break;
+            case TFieldKind::Binary:
+                f(c.bytes);
+                break;
+        }
+    }
     quint32 Intern(Column& c, const QString& s);
 
     std::vector<Column> columns_;
