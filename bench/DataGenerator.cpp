@@ -14,84 +14,12 @@
 #include "data/Database.h"
 #include "data/DatabaseCreator.h"
 #include "data/NumberFormats.h"
+#include "data/RowWriter.h"
 
 namespace {
 
-// Rows per insert statement: a few hundred bound values, within every back end's limit.
-constexpr int kRowsPerStatement = 100;
 // Lines written per transaction.
 constexpr qint64 kLinesPerTransaction = 50000;
-
-// Collects rows for one table and writes them as multi-row inserts. The statement for a full
-// batch is prepared once; the last, shorter batch gets its own. A line table flushes its
-// header table first, so every line finds its header (foreign keys are checked at once).
-class TRowWriter {
-public:
-    TRowWriter(TDatabase& db, const QString& table, const QStringList& columns,
-               TRowWriter* parent = nullptr)
-        : db_(db), table_(table), columns_(columns), parent_(parent) {
-        values_.reserve(columns.size() * kRowsPerStatement);
-    }
-
-    void Add(std::initializer_list<QVariant> row) {
-        Q_ASSERT(qsizetype(row.size()) == columns_.size());
-        for (const QVariant& v : row)
-            values_.append(v);
-        if (values_.size() >= columns_.size() * kRowsPerStatement)
-            Flush();
-    }
-
-    void Flush() {
-        if (values_.isEmpty())
-            return;
-        if (parent_)
-            parent_->Flush();
-        const int rows = int(values_.size() / columns_.size());
-        QSqlQuery* q = nullptr;
-        QSqlQuery partial;
-        if (rows == kRowsPerStatement) {
-            if (!full_) {
-                full_ = std::make_unique<QSqlQuery>(db_.NewQuery());
-                Prepare(*full_, rows);
-            }
-            q = full_.get();
-        } else {
-            partial = db_.NewQuery();
-            Prepare(partial, rows);
-            q = &partial;
-        }
-        for (qsizetype i = 0; i < values_.size(); ++i)
-            q->bindValue(int(i), values_[i]);
-        if (!q->exec())
-            throw EDatabaseError(q->lastError().text() + QStringLiteral("\r\ninsert into ") +
-                                 table_);
-        values_.clear();
-    }
-
-private:
-    void Prepare(QSqlQuery& q, int rows) {
-        QString marks = QStringLiteral("(");
-        for (qsizetype c = 0; c < columns_.size(); ++c)
-            marks += c ? QStringLiteral(",?") : QStringLiteral("?");
-        marks += QLatin1Char(')');
-        QString sql = QStringLiteral("insert into %1 (%2) values ")
-                          .arg(table_, columns_.join(QLatin1Char(',')));
-        for (int r = 0; r < rows; ++r) {
-            if (r)
-                sql += QLatin1Char(',');
-            sql += marks;
-        }
-        if (!q.prepare(sql))
-            throw EDatabaseError(q.lastError().text() + QStringLiteral("\r\n") + sql);
-    }
-
-    TDatabase& db_;
-    QString table_;
-    QStringList columns_;
-    TRowWriter* parent_;
-    QVariantList values_;
-    std::unique_ptr<QSqlQuery> full_;
-};
 
 // Ranks 0..n-1 drawn with weight 1/(rank+1)^s, mapped through a fixed shuffle so the busy
 // wares are spread over the ids.

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/NumberFormats.h"
 #include "data/Prompt.h"
+#include "data/RowWriter.h"
 
 namespace {
 
@@ -29,37 +30,6 @@ const char* const DeleteDocuments[] = {
     "delete from move where BizDate<=%s",
     "delete from regulatedl where MastId in (select Id from regulate where BizDate<=%s)",
     "delete from regulate where BizDate<=%s",
-};
-
-// Opening balance rows go in with a few statements of many rows each. The values are numbers
-// the calculation made, written with every digit a double holds.
-class TCarryRowWriter {
-public:
-    TCarryRowWriter(TDatabase& db, int mastId) : db_(db), mastId_(mastId) {}
-    void Add(int houseId, int wareId, double qty, double price, double fund) {
-        values_ << QStringLiteral("(%1,%2,%3,%4,%5,%6)")
-                       .arg(mastId_)
-                       .arg(houseId)
-                       .arg(wareId)
-                       .arg(Number(qty), Number(price), Number(fund));
-        if (values_.size() >= RowsPerStatement)
-            Flush();
-    }
-    void Flush() {
-        if (values_.isEmpty())
-            return;
-        db_.ExecSql(QStringLiteral("insert into carrydl (MastId, HouseId, WareId, Qty, Price, "
-                                   "Fund)values") +
-                    values_.join(QLatin1Char(',')));
-        values_.clear();
-    }
-
-private:
-    static QString Number(double v) { return QString::number(v == 0 ? 0.0 : v, 'g', 17); }
-    static constexpr int RowsPerStatement = 500;
-    TDatabase& db_;
-    int mastId_;
-    QStringList values_;
 };
 
 // The carry-over changes most pages of an SQLite file in one transaction. With the default
@@ -174,7 +144,11 @@ bool TStockCarrier::CarryInTransaction(const QDate& endDate) {
     for (int v = 0; v < houses.RecordCount(); ++v)
         houseIds.push_back(int(houseIdFld->IntegerAt(v)));
 
-    TCarryRowWriter writer(*db_, mastId);
+    // The opening balances go in by statements of many rows each.
+    TRowWriter writer(
+        *db_, QStringLiteral("carrydl"),
+        {QStringLiteral("MastId"), QStringLiteral("HouseId"), QStringLiteral("WareId"),
+         QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("Fund")});
     const int total = wares.RecordCount();
     for (int w = 0; w < total; ++w) {
         const int wareId = int(wareIdFld->IntegerAt(w));
@@ -202,7 +176,10 @@ bool TStockCarrier::CarryInTransaction(const QDate& endDate) {
             for (int v = 0; v < RecordCount(); ++v) {
                 const double qty = StockQtyFld->FloatAt(v);
                 const double price = InPriceFld->FloatAt(v);
-                writer.Add(houseId, wareId, qty, price, RoundFund(qty * price));
+                // A zero is stored as 0, not as a negative zero the rounding may leave.
+                const auto plain = [](double v) { return v == 0 ? 0.0 : v; };
+                writer.Add({mastId, houseId, wareId, plain(qty), plain(price),
+                            plain(RoundFund(qty * price))});
             }
         }
         ReportProgress(total, total - w - 1);
