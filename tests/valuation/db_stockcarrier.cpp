@@ -72,6 +72,7 @@ private slots:
     void calculationErrorSkipsOrAbandons_data();
     void calculationErrorSkipsOrAbandons();
     void unknownCostMethodRefused();
+    void otherWorkstationsWaitToWriteDocuments();
 
 private:
     // Wares 1 and 2 (method 1) with documents before and after the carry date.
@@ -240,6 +241,45 @@ void StockCarrierTest::unknownCostMethodRefused() {
     QCOMPARE(prompts.Prompts.size(), 1);
     QCOMPARE(f.Count(QStringLiteral("carry")), 0);
     QCOMPARE(f.Count(QStringLiteral("putin")), 3);
+}
+
+// While the carry-over works, another workstation cannot write a document (one dated before
+// the carry-over date would be deleted without being counted); it can once the carry-over has
+// ended.
+void StockCarrierTest::otherWorkstationsWaitToWriteDocuments() {
+    WriteTwoWares();
+    TDatabase other(QStringLiteral("t_carrier_other"));
+    QVERIFY(other.TryConnect(db_->ConnectionString(), nullptr));
+    other.Execute(other.IsServer() ? QStringLiteral("set lock_timeout = '200ms'")
+                                   : QStringLiteral("PRAGMA busy_timeout=200"));
+    const auto save = [&other] {
+        other.BeginTrans();
+        try {
+            other.ExecSql(
+                QStringLiteral("insert into putin (Id, Code, BizDate, HouseId, SignId) "
+                               "values (900, 'NK21010900', '2021-01-15', 1, 1)"));
+        } catch (...) {
+            other.RollbackTrans();
+            throw;
+        }
+        other.CommitTrans();
+    };
+    int refused = 0;
+    TStockCarrier carrier(db_);
+    carrier.CalcProgressEvent = [&](int, int remaining) {
+        if (remaining != 1)
+            return;
+        try {
+            save();
+        } catch (const EDatabaseError&) {
+            ++refused;
+        }
+    };
+    QVERIFY(carrier.Carry(CarryDate));
+    QCOMPARE(refused, 1);
+    save();
+    TStockFixture f(*db_);
+    QCOMPARE(f.Count(QStringLiteral("putin where Id=900")), 1);
 }
 
 LUMORA_TEST_MAIN(StockCarrierTest)

@@ -1,4 +1,5 @@
 #include <QDateEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,11 +44,19 @@ void CarrierFrmTest::texts() {
     QCOMPARE(frm.windowTitle(), QStringLiteral("结转"));
     QCOMPARE(frm.edtEndDate1->date(), QDate::currentDate());
     QVERIFY(frm.memWarning1->isReadOnly());
-    const QStringList lines = frm.memWarning1->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.first(), QStringLiteral("警告："));
-    QCOMPARE(lines.value(2), QStringLiteral("1.先根据截止日期统计库存及单价并作为期初数据；"));
-    QCOMPARE(lines.value(1), QString());
-    QCOMPARE(lines.last(), QStringLiteral("数据备份。"));
+    const QStringList lines{"警告：",
+                            "1.先根据截止日期统计库存及单价并作为期初数据；",
+                            "2.然后删除截止日期前的所有单据；",
+                            "3.适当的结转有助于加快库存及成本的核算速度；",
+                            "4.建议根据实际业务量按每月、每季度或每年结转一次；",
+                            "再次提醒，该操作将删除截止日期前的所有单据，建议操作前做好",
+                            "数据备份。"};
+    QCOMPARE(frm.memWarning1->toPlainText(), lines.join(QStringLiteral("\n\n")));
+    QStringList labels;
+    for (const QLabel* label : frm.findChildren<QLabel*>())
+        labels << label->text();
+    QVERIFY(labels.contains(QStringLiteral("截止日期")));
+    QVERIFY(labels.contains(QStringLiteral("进度")));
     QCOMPARE(frm.OkButton()->text(), QStringLiteral("结转"));
     QCOMPARE(frm.CancelButton()->text(), QStringLiteral("取消"));
 }
