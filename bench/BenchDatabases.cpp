@@ -12,7 +12,7 @@
 namespace {
 
 // Raised whenever the generator changes what it writes, so old cached files are not reused.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 QString BaseName(const TGenOptions& o) {
     return QStringLiteral("bench_l%1_w%2_h%3_s%4_v%5")

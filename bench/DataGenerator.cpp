@@ -491,9 +491,10 @@ bool GenerateStockData(TDatabase& db, const TGenOptions& options, TGenCounts* co
         if (counts)
             *counts = c;
         if (db.IsServer()) {
-            // A server that has run for a while has its statistics; a fresh load has none.
+            // A server that has run for a while has vacuumed its tables and has its
+            // statistics; a fresh load has neither.
             QSqlQuery q = db.NewQuery();
-            q.exec(QStringLiteral("analyze"));
+            q.exec(QStringLiteral("vacuum analyze"));
         } else {
             QSqlQuery q = db.NewQuery();
             q.exec(QStringLiteral("PRAGMA synchronous=FULL"));

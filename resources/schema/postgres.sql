@@ -157,6 +157,7 @@ create table putin (
 );
 create unique index ux_putin_code on putin (Code);
 create index ix_putin_bizdate on putin (BizDate);
+create index ix_putin_houseid on putin (HouseId);
 
 create table putindl (
     dlId integer primary key,
@@ -191,6 +192,7 @@ create table takeout (
 );
 create unique index ux_takeout_code on takeout (Code);
 create index ix_takeout_bizdate on takeout (BizDate);
+create index ix_takeout_houseid on takeout (HouseId);
 
 create table takeoutdl (
     dlId integer primary key,
@@ -222,6 +224,8 @@ create table move (
 );
 create unique index ux_move_code on move (Code);
 create index ix_move_bizdate on move (BizDate);
+create index ix_move_inid on move (InId);
+create index ix_move_outid on move (OutId);
 
 create table movedl (
     dlId integer primary key,
@@ -251,6 +255,7 @@ create table regulate (
 );
 create unique index ux_regulate_code on regulate (Code);
 create index ix_regulate_bizdate on regulate (BizDate);
+create index ix_regulate_houseid on regulate (HouseId);
 
 create table regulatedl (
     dlId integer primary key,

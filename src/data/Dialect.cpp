@@ -47,6 +47,27 @@ void Scan(const QString& sql, Plain plain, Quoted quoted) {
 
 }  // namespace
 
+QString TDialect::IndexHints(const QString& sql) const {
+    if (backend_ != TBackend::PostgreSQL || !sql.contains(QLatin1Char('+')))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    Scan(
+        sql,
+        [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const bool mark =
+                    sql[i] == QLatin1Char('+') && i + 1 < to && sql[i + 1].isLetter() &&
+                    (i == 0 || sql[i - 1].isSpace() || sql[i - 1] == QLatin1Char('(') ||
+                     sql[i - 1] == QLatin1Char(','));
+                if (!mark)
+                    out += sql[i];
+            }
+        },
+        [&](int from, int to) { out += QStringView(sql).mid(from, to - from); });
+    return out;
+}
+
 QString TDialect::Translate(const QString& sql) const {
     if (backend_ != TBackend::PostgreSQL)
         return sql;

@@ -19,6 +19,12 @@ public:
     // ilike (case-insensitive as on SQLite). Text inside quotes is left alone.
     QString Translate(const QString& sql) const;
 
+    // Statements mark with a unary plus (+m.HouseId) a column whose index must not drive them:
+    // SQLite plans without statistics and would take an index on an equality even where
+    // another (a ware's lines) selects far fewer rows; the plus keeps the column out of index
+    // use there. PostgreSQL plans by its statistics and gets the plain column.
+    QString IndexHints(const QString& sql) const;
+
     // '2013-01-15' on both back ends; a business date has no time of day.
     QString DateLiteral(const QDate& date) const;
     // A text as an SQL literal with quotes doubled.

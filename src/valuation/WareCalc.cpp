@@ -4,19 +4,21 @@
 
 namespace {
 
+// The warehouse conditions are kept from driving the statement (see TDialect::IndexHints): the
+// lines of one ware are far fewer than the documents of one warehouse.
 const char* const HouseWareSql =
     "select %h as HouseId, %w as WareId, sum(SignId*Qty) as Qty, sum(SignId*d.Fund) as Fund "
-    "from putin m, putindl d where m.Id=d.MastId and WareId=%w and HouseId=%h and BizDate<=%s "
+    "from putin m, putindl d where m.Id=d.MastId and WareId=%w and +HouseId=%h and BizDate<=%s "
     " union all select %h, %w, -1*sum(SignId*Qty), -1*sum(SignId*d.Fund) from takeout m, "
-    "takeoutdl d where m.Id=d.MastId and WareId=%w and HouseId=%h and BizDate<=%s "
+    "takeoutdl d where m.Id=d.MastId and WareId=%w and +HouseId=%h and BizDate<=%s "
     " union all select %h, %w, sum(Qty), sum(d.Fund) from move m, movedl d where "
-    "m.Id=d.MastId and WareId=%w and InId=%h and BizDate<=%s "
+    "m.Id=d.MastId and WareId=%w and +InId=%h and BizDate<=%s "
     " union all select %h, %w, -1*sum(Qty), -1*sum(d.Fund) from move m, movedl d where "
-    "m.Id=d.MastId and WareId=%w and OutId=%h and BizDate<=%s "
+    "m.Id=d.MastId and WareId=%w and +OutId=%h and BizDate<=%s "
     " union all select %h, %w, sum(Qty), sum(d.Fund) from regulate m, regulatedl d where "
-    "m.Id=d.MastId and WareId=%w and HouseId=%h and BizDate<=%s "
+    "m.Id=d.MastId and WareId=%w and +HouseId=%h and BizDate<=%s "
     " union all select %h, %w, sum(Qty), sum(Fund) from carry m, carrydl d where "
-    "m.Id=d.MastId and WareId=%w and HouseId=%h ";
+    "m.Id=d.MastId and WareId=%w and +HouseId=%h ";
 
 const char* const WareSql =
     "select HouseId, %w as WareId, sum(SignId*Qty) as Qty, sum(SignId*d.Fund) as Fund "
@@ -72,9 +74,7 @@ TWareCalc::TWareCalc(TDatabase* database, QObject* parent) : TQuerySet(database,
 int TWareCalc::OpenStatement(QString sql, int houseId, int wareId, const QDate& upToDate) {
     sql.replace(QLatin1String("%h"), QString::number(houseId));
     sql.replace(QLatin1String("%w"), QString::number(wareId));
-    // PostgreSQL groups by hashing either way; the plain column lets it plan as usual.
-    if (Database()->Backend() == TBackend::PostgreSQL)
-        sql.replace(QLatin1String("+WareId"), QLatin1String("WareId"));
+    sql = Database()->Dialect().IndexHints(sql);
     if (upToDate.isValid())
         sql.replace(QLatin1String("%s"), Database()->DateLiteral(upToDate));
     else

@@ -107,10 +107,11 @@ int TWareInoutSet::Open(const QString& wareCondition, const QString& dateConditi
     // Each member names its warehouse in its own column (a transfer's receiving or sending
     // warehouse, a carry-over line's own).
     const auto member = [&](const char* part, const QString& date, const char* houseColumn) {
+        // The wares' lines, not the warehouse's documents, drive the statement.
         const QString house =
-            houseId > 0 ? QStringLiteral(" and %1=%2").arg(QLatin1String(houseColumn)).arg(houseId)
+            houseId > 0 ? QStringLiteral(" and +%1=%2").arg(QLatin1String(houseColumn)).arg(houseId)
                         : QString();
-        return Member(part, wareCondition, house, date, lean);
+        return dialect.IndexHints(Member(part, wareCondition, house, date, lean));
     };
     QString takeout = member(TakeoutPart, dateCondition, "m.HouseId");
     QString putin = member(PutinPart, dateCondition, "m.HouseId");

@@ -21,6 +21,8 @@ private slots:
     void fromUrl();
     void translate_data();
     void translate();
+    void indexHints_data();
+    void indexHints();
     void parameterNames_data();
     void parameterNames();
     void quoteAndLiterals();
@@ -180,6 +182,27 @@ void CommonTest::translate() {
     QFETCH(QString, postgres);
     QCOMPARE(TDialect(TBackend::SQLite).Translate(sql), sqlite);
     QCOMPARE(TDialect(TBackend::PostgreSQL).Translate(sql), postgres);
+}
+
+void CommonTest::indexHints_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("postgres");
+    QTest::newRow("marked columns")
+        << "select +WareId, sum(Qty) from d where WareId=1 and +m.HouseId=2 group by +WareId"
+        << "select WareId, sum(Qty) from d where WareId=1 and m.HouseId=2 group by WareId";
+    QTest::newRow("after a parenthesis and a comma") << "select max(+a),+b from t"
+                                                     << "select max(a),b from t";
+    QTest::newRow("additions and quoted text kept")
+        << "select a+b, a + b, (a)+b, '+x', 1 +2 from t where n='a +b'"
+        << "select a+b, a + b, (a)+b, '+x', 1 +2 from t where n='a +b'";
+}
+
+// SQLite runs the marks as they are; PostgreSQL gets the plain columns.
+void CommonTest::indexHints() {
+    QFETCH(QString, sql);
+    QFETCH(QString, postgres);
+    QCOMPARE(TDialect(TBackend::SQLite).IndexHints(sql), sql);
+    QCOMPARE(TDialect(TBackend::PostgreSQL).IndexHints(sql), postgres);
 }
 
 void CommonTest::parameterNames_data() {
