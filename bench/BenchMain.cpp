@@ -93,7 +93,8 @@ StockFigures::TMemoryFigures InChild(const QString& kind, const QString& url) {
 
 // The raw figures of one back end and size; -1 where a figure could not be had.
 struct TSizeFigures {
-    double Scan = -1, Pair = -1, MiddlingPair = -1, All = -1, House = -1, Check = -1, Literal = -1;
+    double Scan = -1, Pair = -1, MiddlingPair = -1, All = -1, House = -1, Check = -1, Literal = -1,
+           MiddlingCheck = -1, LedgerOnServer = -1;
     bool CheckMatches = false;
     StockFigures::TMemoryFigures Ledger, Carry;
     ReportFigures::TFigures Reports;
@@ -129,7 +130,9 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         raw(QStringLiteral("balance_all_ms"), Num(s.All));
         s.House = StockFigures::BalanceHouseMs(db, pair.House, runs);
         raw(QStringLiteral("balance_house_ms"), Num(s.House));
-        const StockFigures::TCheckFigures check = StockFigures::StockCheck(db, pair.House, runs);
+        // A document of the warehouse's 20 busiest wares, and one of 20 wares of middling use.
+        const StockFigures::TCheckFigures check = StockFigures::StockCheck(
+            db, pair.House, StockFigures::BusiestWares(db, pair.House, 20), runs);
         s.Check = check.CheckMs;
         s.Literal = check.LiteralMs;
         s.CheckMatches = check.Matches;
@@ -138,6 +141,18 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         raw(QStringLiteral("stock_check_short_wares"), QString::number(check.Negatives));
         raw(QStringLiteral("stock_check_equals_literal"),
             check.Matches ? QStringLiteral("yes") : QStringLiteral("NO: ") + check.Mismatch);
+        QList<int> middlingWares;
+        for (int k = 0; k < 20; ++k)
+            middlingWares << WareOfRank(options, options.Wares / 2 + k);
+        const StockFigures::TCheckFigures middlingCheck =
+            StockFigures::StockCheck(db, pair.House, middlingWares, std::max(5, runs));
+        s.MiddlingCheck = middlingCheck.CheckMs;
+        raw(QStringLiteral("stock_check_middling_ms"), Num(s.MiddlingCheck, 3));
+        raw(QStringLiteral("stock_check_middling_equals_literal"),
+            middlingCheck.Matches ? QStringLiteral("yes")
+                                  : QStringLiteral("NO: ") + middlingCheck.Mismatch);
+        s.LedgerOnServer = StockFigures::LedgerOnServerMs(db, runs);
+        raw(QStringLiteral("ledger_on_server_ms"), Num(s.LedgerOnServer));
         s.Reports = ReportFigures::Measure(db, options, runs, raw);
     }
     s.Ledger = InChild(QStringLiteral("ledger"), url);
@@ -199,6 +214,8 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
     Out(QStringLiteral("balance_all_vs_scan: ") + Judged(Ratio(t.All, t.Scan), 1.5));
     Out(QStringLiteral("balance_house_vs_scan: ") + Judged(Ratio(t.House, t.Scan), 1.5));
     Out(QStringLiteral("stock_check_growth: ") + Judged(growth(t.Check, b.Check), 2));
+    Out(QStringLiteral("stock_check_middling_growth: ") +
+        Judged(growth(t.MiddlingCheck, b.MiddlingCheck), 2));
     const double vsLiteral = Ratio(t.Literal, t.Check);
     Out(QStringLiteral("stock_check_vs_literal: %1%2")
             .arg(vsLiteral < 0 ? QStringLiteral("n/a") : Num(vsLiteral, 1))
@@ -206,6 +223,10 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
                                 : QStringLiteral(" (RESULTS DIFFER)")));
     Out(QStringLiteral("ledger_all_vs_scan: ") +
         (t.Ledger.Error.isEmpty() ? Judged(Ratio(t.Ledger.Ms, t.Scan), 2) : QStringLiteral("n/a")));
+    // The database's own time for the ledger rows, for comparison: the floor of any reading.
+    Out(QStringLiteral("ledger_on_server_vs_scan: %1")
+            .arg(Ratio(t.LedgerOnServer, t.Scan) < 0 ? QStringLiteral("n/a")
+                                                     : Num(Ratio(t.LedgerOnServer, t.Scan))));
     const double bytesPerRow =
         t.Ledger.Error.isEmpty() && t.Ledger.Rows > 0
             ? double(t.Ledger.PeakKiB - t.Ledger.RssBeforeKiB) * 1024 / t.Ledger.Rows

@@ -43,9 +43,9 @@ double WalkSums(TWareCalc& calc) {
     return sum;
 }
 
-// Writes a 20-line stock-out of the warehouse's busiest wares inside the open transaction,
-// as a save does before its check; every second line issues far more than any stock.
-RTakeout WriteStockOut(TDatabase& db, int house) {
+// Writes a stock-out of the wares inside the open transaction, as a save does before its
+// check; every second line issues far more than any stock.
+RTakeout WriteStockOut(TDatabase& db, int house, const QList<int>& wareIds) {
     RTakeout bill;
     bill.Id = db.NewKey(QStringLiteral("takeout"));
     bill.Code = QStringLiteral("CKBENCH%1").arg(bill.Id);
@@ -66,13 +66,12 @@ RTakeout WriteStockOut(TDatabase& db, int house) {
                 DBParam(QStringLiteral("Billman"), bill.Billman),
                 DBParam(QStringLiteral("BillTime"), bill.BillTime)});
     qint64 dlId = db.NewKey(QStringLiteral("takeoutdl"), QStringLiteral("dlId"));
-    const auto wares = Rows(
-        db, QStringLiteral("select w.Id, w.Code, w.Name, w.CostId from ware w, (select WareId, "
-                           "count(*) as n from takeout m, takeoutdl d where m.Id=d.MastId and "
-                           "HouseId=%1 group by WareId) c where w.Id=c.WareId order by c.n desc, "
-                           "w.Id")
-                    .arg(house) +
-                db.Dialect().Limit(20));
+    QStringList ids;
+    for (int id : wareIds)
+        ids << QString::number(id);
+    const auto wares =
+        Rows(db, QStringLiteral("select Id, Code, Name, CostId from ware where Id in (%1)")
+                     .arg(ids.join(QLatin1Char(','))));
     for (const QVariantList& w : wares) {
         RTakeoutdl l;
         l.dlId = dlId++;
@@ -181,21 +180,44 @@ double BalanceHouseMs(TDatabase& db, int house, int runs) {
     });
 }
 
-TCheckFigures StockCheck(TDatabase& db, int house, int runs) {
+QList<int> BusiestWares(TDatabase& db, int house, int count) {
+    QList<int> wares;
+    for (const QVariantList& row :
+         Rows(db, QStringLiteral("select WareId from takeout m, takeoutdl d where m.Id=d.MastId "
+                                 "and HouseId=%1 group by WareId order by count(*) desc, WareId")
+                          .arg(house) +
+                      db.Dialect().Limit(count)))
+        wares << row.value(0).toInt();
+    return wares;
+}
+
+double LedgerOnServerMs(TDatabase& db, int runs) {
+    TWareInoutSet ledger(&db);
+    ledger.OpenAll(QDate(2000, 1, 1));  // no rows, only the statement
+    const QString sql =
+        QStringLiteral(
+            "select count(*), sum(Qty), sum(Fund), max(BillCode), max(BillTime) from (") +
+        QString(ledger.SqlText())
+            .replace(QLatin1String("<='2000-01-01'"), QLatin1String("<='9999-12-31'")) +
+        QStringLiteral(") ledger");
+    return MedianMs(runs, [&] { Rows(db, sql); });
+}
+
+TCheckFigures StockCheck(TDatabase& db, int house, const QList<int>& wares, int runs) {
     TCheckFigures f;
     std::vector<double> times;
     for (int run = 0; run < std::max(1, runs); ++run) {
         db.BeginTrans();
         try {
-            const RTakeout bill = WriteStockOut(db, house);
-            QList<int> wares;
+            const RTakeout bill = WriteStockOut(db, house, wares);
+            QList<int> lineWares;
             for (const RTakeoutdl& l : bill.Lines)
-                wares << int(l.WareId);
+                lineWares << int(l.WareId);
             TShortWares found;
             times.push_back(TimeMs([&] { found = DocumentCheck(db, bill); }));
             if (run == 0) {
                 TShortWares literal;
-                f.LiteralMs = TimeMs([&] { literal = LiteralReplay(db, house, wares); });
+                f.LiteralMs = TimeMs([&] { literal = LiteralReplay(db, house, lineWares); });
                 f.Negatives = int(literal.size());
                 f.Matches = found == literal;
                 if (!f.Matches)

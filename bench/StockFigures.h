@@ -25,8 +25,8 @@ double BalancePairMs(TDatabase& db, TPair pair, int runs);
 double BalanceAllMs(TDatabase& db, int runs);
 double BalanceHouseMs(TDatabase& db, int house, int runs);
 
-// The negative-stock check of a 20-line stock-out of busy wares of the warehouse, saved
-// (and rolled back) each run, half of its lines issuing more than the stock.
+// The negative-stock check of a stock-out of the given wares in the warehouse, saved (and
+// rolled back) each run, half of its lines issuing more than the stock.
 struct TCheckFigures {
     double CheckMs = -1;    // the check the documents run on save; -1 when not built
     double LiteralMs = -1;  // whole-ledger replay: the ledger of every ware, running average
@@ -34,7 +34,13 @@ struct TCheckFigures {
     int Negatives = 0;      // wares the literal replay found short
     QString Mismatch;       // what differed
 };
-TCheckFigures StockCheck(TDatabase& db, int house, int runs);
+TCheckFigures StockCheck(TDatabase& db, int house, const QList<int>& wares, int runs);
+// The wares the warehouse issued most often, busiest first.
+QList<int> BusiestWares(TDatabase& db, int house, int count);
+
+// The time the database itself takes to work out every ledger row (summed on the server, so
+// nothing is sent): what no reading of the ledger can go below.
+double LedgerOnServerMs(TDatabase& db, int runs);
 
 // A figure run in a child process, with its memory.
 struct TMemoryFigures {
