@@ -88,6 +88,7 @@ private slots:
     void carryOverOfDemo();
     void reportOfDemo_data();
     void reportOfDemo();
+    void carryOverRefusedForUnknownCostMethod();
 
 private:
     QString DemoUrl();
@@ -410,6 +411,26 @@ void AdminTest::reportOfDemo() {
     const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : present)
         QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" in\n") + run.Out));
+}
+
+// A ware with documents and an unknown costing method would lose its stock: the carry-over is
+// refused, the reason is shown once and nothing changes.
+void AdminTest::carryOverRefusedForUnknownCostMethod() {
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", "--demo", url}).Status, 0);
+    {
+        TDatabase db(QStringLiteral("admin_costid"));
+        QVERIFY(Connect(db, url));
+        db.ExecSql(QStringLiteral("update ware set CostId=7 where Id=11"));
+    }
+    const TRun run = RunAdmin({"carry-over", url, "--date", "2026-09-30"});
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Err.count(QStringLiteral("成本计算方法无效")), 1);
+    QVERIFY2(run.Err.trimmed().endsWith(QStringLiteral("11")), qPrintable(run.Err));
+    TDatabase db(QStringLiteral("admin_costid_after"));
+    QVERIFY(Connect(db, url));
+    QCOMPARE(Count(db, QStringLiteral("carry")), 0);
+    QVERIFY(Count(db, QStringLiteral("putin where BizDate<='2026-09-30'")) > 0);
 }
 
 LUMORA_TEST_MAIN(AdminTest)

@@ -32,9 +32,9 @@ int RunCarryOver(const TAdminArgs& args) {
         std::fputc('\n', stderr);
         return 1;
     }
+    // A refusal was shown (on stderr) by the carrier itself.
     if (!done)
-        return Fail(carrier.Message().isEmpty() ? QStringLiteral("carry-over abandoned")
-                                                : carrier.Message());
+        return carrier.Message().isEmpty() ? Fail(QStringLiteral("carry-over abandoned")) : 1;
     PrintOut(carrier.Message());
     return 0;
 }
