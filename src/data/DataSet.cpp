@@ -720,34 +720,50 @@ void TDataSet::SortView() {
 std::vector<int> TDataSet::RankRows() {
     const TColumnStore& s = *store_;
     const int n = s.RowCount();
-    // The first two keys as numbers in the order of the sort (KeyCode), the rest compared as
-    // usual where those are equal, ties in raw order.
-    std::vector<std::vector<quint64>> codes;
+    // The first two keys as numbers in the order of the sort (KeyCode), kept beside the row so
+    // the sort compares what lies together; the other keys are compared as usual where those
+    // are equal, ties in raw order.
+    struct TItem {
+        quint64 first = 0;
+        quint64 second = 0;
+        int raw = 0;
+    };
+    std::vector<TItem> items(static_cast<size_t>(n));
     size_t coded = 0;
     for (; coded < sortKeys_.size() && coded < 2; ++coded) {
-        std::vector<quint64> c(static_cast<size_t>(n));
         bool ok = true;
-        for (int raw = 0; raw < n && ok; ++raw)
+        for (int raw = 0; raw < n && ok; ++raw) {
+            TItem& item = items[size_t(raw)];
+            item.raw = raw;
             ok = KeyCode(s, sortKeys_[coded].column, sortKeys_[coded].descending, raw,
-                         &c[size_t(raw)]);
+                         coded == 0 ? &item.first : &item.second);
+        }
         if (!ok)
             break;
-        codes.push_back(std::move(c));
+    }
+    for (int raw = 0; raw < n; ++raw) {
+        TItem& item = items[size_t(raw)];
+        item.raw = raw;
+        if (coded < 2)
+            item.second = 0;
+        if (coded < 1)
+            item.first = 0;
     }
     const std::vector<SortKey> rest(sortKeys_.begin() + qsizetype(coded), sortKeys_.end());
     const RowLess<SortKey> less(s, rest, true);
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const std::vector<quint64>& c : codes)
-            if (c[size_t(a)] != c[size_t(b)])
-                return c[size_t(a)] < c[size_t(b)];
-        return less(a, b);
+    std::sort(items.begin(), items.end(), [&](const TItem& a, const TItem& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return less(a.raw, b.raw);
     });
-    codes.clear();
+    std::vector<int> order(static_cast<size_t>(n));
     rank_.assign(static_cast<size_t>(n), 0);
-    for (int pos = 0; pos < n; ++pos)
-        rank_[size_t(order[size_t(pos)])] = quint32(pos);
+    for (int pos = 0; pos < n; ++pos) {
+        order[size_t(pos)] = items[size_t(pos)].raw;
+        rank_[size_t(items[size_t(pos)].raw)] = quint32(pos);
+    }
     rankVersion_ = s.Version();
     return order;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QtEndian>
 #include <charconv>
 #include <cstdio>
@@ -116,62 +117,102 @@ bool NumericValue(const char* p, int size, double* value) {
     return true;
 }
 
+// Reads the rows of COPY (select) TO STDOUT in binary form: the server sends row after row
+// while this side stores them, and a row's cells are in each type's binary form.
 class TPgRows : public TNativeRows {
 public:
-    TPgRows(PGconn* conn, QString shownSql, bool ownTransaction, QByteArray cursor)
-        : conn_(conn),
-          sql_(std::move(shownSql)),
-          ownTransaction_(ownTransaction),
-          cursor_(std::move(cursor)) {}
+    TPgRows(PGconn* conn, QString shownSql) : conn_(conn), sql_(std::move(shownSql)) {}
     ~TPgRows() override {
-        PQclear(res_);
-        // Closing the cursor ends the read; an own transaction ends with it.
-        if (!failed_)
-            Run(ownTransaction_ ? QByteArray("COMMIT") : "CLOSE " + cursor_, PGRES_COMMAND_OK,
-                false);
-        else if (ownTransaction_)
-            Run("ROLLBACK", PGRES_COMMAND_OK, false);
+        PQfreemem(buffer_);
+        // A copy not read to its end is abandoned by reading the rest.
+        if (copying_) {
+            char* rest = nullptr;
+            while (PQgetCopyData(conn_, &rest, 0) > 0)
+                PQfreemem(rest);
+            Finish(false);
+        }
     }
 
-    // Runs the first batch; false when a column's type is not read here.
-    bool Start(const QByteArray& sql) {
-        QByteArray text;
-        if (ownTransaction_)
-            text = "BEGIN;\n";
-        // The new lines end any line comment at the end of the statement.
-        text += "DECLARE " + cursor_ + " BINARY NO SCROLL CURSOR FOR " + sql +
-                "\n;\nFETCH FORWARD " + QByteArray::number(FirstBatch) + " FROM " + cursor_;
-        Take(Run(text, PGRES_TUPLES_OK, true), FirstBatch);
-        const int n = PQnfields(res_);
-        types_.resize(size_t(n));
+    // The names and types of the columns, from the statement described; false when a type is
+    // not read here (nothing has run then).
+    bool Describe(const QByteArray& sql) {
+        Check(PQprepare(conn_, "", sql.constData(), 0, nullptr), PGRES_COMMAND_OK);
+        PGresult* r = Check(PQdescribePrepared(conn_, ""), PGRES_COMMAND_OK);
+        const int n = PQnfields(r);
         for (int c = 0; c < n; ++c) {
-            types_[size_t(c)] = PQftype(res_, c);
-            if (PQfformat(res_, c) != 1 || !Readable(types_[size_t(c)]))
-                return false;
+            names_ << QString::fromUtf8(PQfname(r, c));
+            types_.push_back(PQftype(r, c));
         }
+        PQclear(r);
+        for (Oid type : types_)
+            if (!Readable(type))
+                return false;
+        cells_.resize(types_.size());
         return true;
     }
 
-    int ColumnCount() const override { return int(types_.size()); }
-    QString ColumnName(int column) const override {
-        return QString::fromUtf8(PQfname(res_, column));
+    void Start(const QByteArray& sql) {
+        // The new line ends any line comment at the end of the statement.
+        PQclear(
+            Check(PQexec(conn_, "COPY (" + sql + "\n) TO STDOUT (FORMAT binary)"), PGRES_COPY_OUT));
+        copying_ = true;
     }
+
+    int ColumnCount() const override { return int(types_.size()); }
+    QString ColumnName(int column) const override { return names_.value(column); }
     bool Next() override {
-        if (++row_ < rows_)
-            return true;
-        if (!more_)
+        if (!copying_)
             return false;
-        Take(Run("FETCH FORWARD " + QByteArray::number(Batch) + " FROM " + cursor_, PGRES_TUPLES_OK,
-                 true),
-             Batch);
-        return ++row_ < rows_;
+        PQfreemem(buffer_);
+        buffer_ = nullptr;
+        const int size = PQgetCopyData(conn_, &buffer_, 0);
+        if (size == -1) {  // all rows sent
+            Finish(true);
+            return false;
+        }
+        if (size < 0)
+            Fail(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+        const char* p = buffer_;
+        const char* const end = buffer_ + size;
+        if (!headerRead_) {
+            // "PGCOPY\n\377\r\n\0", flags, then the length of an extension to skip.
+            if (size < 19 || std::memcmp(p, "PGCOPY\n\377\r\n", 10) != 0)
+                Fail(QStringLiteral("unexpected COPY header"));
+            p += 15;
+            p += 4 + qFromBigEndian<qint32>(p);
+            headerRead_ = true;
+        }
+        if (end - p < 2)
+            Fail(QStringLiteral("short COPY row"));
+        const int count = qFromBigEndian<qint16>(p);
+        p += 2;
+        if (count == -1)  // the trailer
+            return Next();
+        if (count != int(types_.size()))
+            Fail(QStringLiteral("COPY row of %1 cells for %2 columns")
+                     .arg(count)
+                     .arg(types_.size()));
+        for (TSpan& cell : cells_) {
+            if (end - p < 4)
+                Fail(QStringLiteral("short COPY row"));
+            cell.size = qFromBigEndian<qint32>(p);
+            p += 4;
+            cell.data = p;
+            if (cell.size > 0) {
+                if (end - p < cell.size)
+                    Fail(QStringLiteral("short COPY row"));
+                p += cell.size;
+            }
+        }
+        return true;
     }
     TNativeCell Cell(int column) const override {
         TNativeCell c;
-        if (PQgetisnull(res_, row_, column))
+        const TSpan& cell = cells_[size_t(column)];
+        if (cell.size < 0)
             return c;
-        const char* p = PQgetvalue(res_, row_, column);
-        const int size = PQgetlength(res_, row_, column);
+        const char* p = cell.data;
+        const int size = cell.size;
         switch (types_[size_t(column)]) {
             case BoolOid:
                 c.type = TNativeCell::Boolean;
@@ -248,69 +289,72 @@ public:
     }
 
 private:
-    static constexpr int FirstBatch = 1000;
-    static constexpr int Batch = 20000;
+    struct TSpan {
+        const char* data = nullptr;
+        int size = -1;  // -1: Null
+    };
 
-    PGresult* Run(const QByteArray& text, ExecStatusType wanted, bool raise) {
-        PGresult* r = PQexec(conn_, text.constData());
+    PGresult* Check(PGresult* r, ExecStatusType wanted) {
         if (PQresultStatus(r) == wanted)
             return r;
         const QString why =
             QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_)).trimmed();
         PQclear(r);
-        failed_ = true;
-        if (raise)
-            throw EDatabaseError(why + QStringLiteral("\r\n") + sql_);
-        return nullptr;
+        throw EDatabaseError(why + QStringLiteral("\r\n") + sql_);
     }
 
-    void Take(PGresult* r, int asked) {
-        PQclear(res_);
-        res_ = r;
-        rows_ = PQntuples(r);
-        row_ = -1;
-        more_ = rows_ == asked;
+    // Ends the copy: the command's own result, then none. Throws the failure when raise is set.
+    void Finish(bool raise) {
+        copying_ = false;
+        QString why;
+        while (PGresult* r = PQgetResult(conn_)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && why.isEmpty())
+                why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            PQclear(r);
+        }
+        if (raise && !why.isEmpty())
+            throw EDatabaseError(why + QStringLiteral("\r\n") + sql_);
+    }
+
+    [[noreturn]] void Fail(const QString& why) {
+        Finish(false);
+        throw EDatabaseError(why + QStringLiteral("\r\n") + sql_);
     }
 
     PGconn* conn_;
     QString sql_;
-    bool ownTransaction_;
-    QByteArray cursor_;
-    PGresult* res_ = nullptr;
+    QStringList names_;
     std::vector<Oid> types_;
-    int rows_ = 0;
-    int row_ = -1;
-    bool more_ = false;
-    bool failed_ = false;
+    std::vector<TSpan> cells_;
+    char* buffer_ = nullptr;
+    bool copying_ = false;
+    bool headerRead_ = false;
 };
 
-// Only a plain select can be read through a cursor.
-bool IsSelect(const QString& sql) {
+// Only a plain select, one statement, is read through a copy.
+bool IsOneSelect(const QString& sql) {
     static const QRegularExpression select(QStringLiteral("^[\\s(]*select\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
-    return select.match(sql).hasMatch();
+    return select.match(sql).hasMatch() && !sql.contains(QLatin1Char(';'));
 }
 
 }  // namespace
 
 std::unique_ptr<TNativeRows> OpenPgRows(pg_conn* connection, const QString& sql,
                                         const QString& shownSql) {
-    if (!IsSelect(sql))
+    QString text = sql.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    if (!IsOneSelect(text))
         return nullptr;
-    bool own = false;
-    switch (PQtransactionStatus(connection)) {
-        case PQTRANS_IDLE:
-            own = true;
-            break;
-        case PQTRANS_INTRANS:
-            break;
-        default:  // a command in progress, or a failed transaction: Qt's driver reports it
-            return nullptr;
-    }
-    static quint64 cursors = 0;
-    auto rows = std::make_unique<TPgRows>(connection, shownSql, own,
-                                          "lumora_rows_" + QByteArray::number(++cursors));
-    if (!rows->Start(sql.toUtf8()))
+    // A command in progress, or a failed transaction: Qt's driver reports it.
+    const PGTransactionStatusType state = PQtransactionStatus(connection);
+    if (state != PQTRANS_IDLE && state != PQTRANS_INTRANS)
         return nullptr;
+    auto rows = std::make_unique<TPgRows>(connection, shownSql);
+    const QByteArray utf8 = text.toUtf8();
+    if (!rows->Describe(utf8))
+        return nullptr;
+    rows->Start(utf8);
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "data/QuerySet.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -201,6 +202,12 @@ void TDbSet::Load(QSqlQuery& query) {
         }
         AppendRow(row.data(), n);
     }
+    // A statement that fails after some rows ends the rows like the last one would: only the
+    // error tells them apart, and a part of the rows must not pass for all of them.
+    if (query.lastError().isValid())
+        throw EDatabaseError(query.lastError().databaseText().trimmed().isEmpty()
+                                 ? query.lastError().text()
+                                 : query.lastError().databaseText());
     if (autoFields_ && db_->Backend() == TBackend::SQLite)
         for (int f = 0; f < n; ++f)
             if (Field(f)->Kind() == TFieldKind::Text && HoldsOnlyDates(*Field(f)))

@@ -124,6 +124,8 @@ private slots:
     void manyRowsInBatches();
     void failingStatement_data();
     void failingStatement();
+    void failureAfterManyRows_data();
+    void failureAfterManyRows();
     void readInsideTransactionSeesItsWrites();
     void readOutsideTransactionLeavesNoneOpen();
 
@@ -271,6 +273,29 @@ void NativeRowsTest::failingStatement() {
     db_->RollbackTrans();
     QCOMPARE(set.OpenSql(QStringLiteral("select I from nt where Id=1")), 1);
     QCOMPARE(set.Field(0)->AsInteger(), qint64(1));
+    db_->SetNativeReads(true);
+}
+
+void NativeRowsTest::failureAfterManyRows_data() {
+    failingStatement_data();
+}
+
+// A statement that fails after rows have come (an overflow at row 1500) fails as a whole, and
+// the connection goes on serving.
+void NativeRowsTest::failureAfterManyRows() {
+    QFETCH(bool, native);
+    db_->SetNativeReads(native);
+    PromptRecorder prompts;
+    TQuerySet set(db_);
+    TField* n = set.AddField(TFieldKind::Integer, QStringLiteral("N"));
+    QCOMPARE(set.OpenSql(QStringLiteral(
+                 "select case when x=1500 then abs(-9223372036854775807-1) else x end as N "
+                 "from (with recursive s(x) as (select 1 union all select x+1 from s where "
+                 "x<3000) select x from s) q;")),
+             -1);
+    QVERIFY(prompts.Last().contains(QStringLiteral("SQL语句错误")));
+    QCOMPARE(set.OpenSql(QStringLiteral("select I as N from nt where Id=4")), 1);
+    QCOMPARE(n->AsInteger(), qint64(2147483647));
     db_->SetNativeReads(true);
 }
 
