@@ -136,7 +136,7 @@ public:
     // The names and types of the columns, from the statement described; false when a type is
     // not read here (nothing has run then).
     bool Describe(const QByteArray& sql) {
-        Check(PQprepare(conn_, "", sql.constData(), 0, nullptr), PGRES_COMMAND_OK);
+        PQclear(Check(PQprepare(conn_, "", sql.constData(), 0, nullptr), PGRES_COMMAND_OK));
         PGresult* r = Check(PQdescribePrepared(conn_, ""), PGRES_COMMAND_OK);
         const int n = PQnfields(r);
         for (int c = 0; c < n; ++c) {
@@ -344,7 +344,7 @@ std::unique_ptr<TNativeRows> OpenPgRows(pg_conn* connection, const QString& sql,
                                         const QString& shownSql) {
     QString text = sql.trimmed();
     while (text.endsWith(QLatin1Char(';')))
-        text.chop(1);
+        text = text.chopped(1).trimmed();
     if (!IsOneSelect(text))
         return nullptr;
     // A command in progress, or a failed transaction: Qt's driver reports it.
