@@ -14,8 +14,9 @@
 
 // The rows of a data set, kept column by column in typed arrays: integers as int32 (widened
 // to int64 when a value needs it), floats as double, date-times as one int64 stamp, booleans
-// as bytes, texts as uint32 indexes into a per-column table of distinct texts, and one null
-// bit per cell. Rows are addressed by raw index (load order); the view of the data set maps
+// as bytes, texts as uint32 indexes into a per-column table of texts (each held once, except
+// that a load from UTF-8 may hold a text that comes back after many others twice), and one
+// null bit per cell. Rows are addressed by raw index (load order); the view of the data set maps
 // view positions to raw indexes.
 class TColumnStore {
 public:
