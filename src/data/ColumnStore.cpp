@@ -51,6 +51,13 @@ bool StartsWithHan(const QString& s) {
 
 }  // namespace
 
+size_t qHash(const TTextKey& key, size_t seed) noexcept {
+    quint64 h = 14695981039346656037ull ^ seed;
+    for (const QChar c : key.Text)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    return size_t(h);
+}
+
 void TColumnStore::InitColumn(Column& c, TFieldKind kind, int rows) {
     ++textGeneration_;
     c = Column();
@@ -59,7 +66,7 @@ void TColumnStore::InitColumn(Column& c, TFieldKind kind, int rows) {
     ResizeCells(c, n);
     if (kind == TFieldKind::Text || kind == TFieldKind::Memo) {
         c.strings.push_back(QString(QLatin1String("")));
-        c.ids.insert(c.strings.back(), 0);
+        c.ids.insert({c.strings.back()}, 0);
     }
     c.nulls.assign((n + 63) / 64, ~quint64(0));
 }
@@ -179,7 +186,7 @@ void TColumnStore::Clear() {
             ++textGeneration_;
             c.strings.resize(1);
             c.ids.clear();
-            c.ids.insert(c.strings[0], 0);
+            c.ids.insert({c.strings[0]}, 0);
             c.idsDropped = false;
             c.ranks.clear();
             c.rankedCount = 0;
@@ -193,15 +200,16 @@ quint32 TColumnStore::Intern(Column& c, const QString& s) {
     if (c.idsDropped) {
         c.ids.reserve(qsizetype(c.strings.size()));
         for (size_t i = 0; i < c.strings.size(); ++i)
-            c.ids.insert(c.strings[i], quint32(i));
+            c.ids.insert({c.strings[i]}, quint32(i));
         c.idsDropped = false;
     }
-    const auto it = c.ids.constFind(s);
-    if (it != c.ids.constEnd())
-        return it.value();
-    const quint32 id = quint32(c.strings.size());
-    c.strings.push_back(s);
-    c.ids.insert(s, id);
+    // One look-up: a text not held yet is added with the id it gets.
+    const qsizetype held = c.ids.size();
+    quint32& id = c.ids[{s}];
+    if (c.ids.size() != held) {
+        id = quint32(c.strings.size());
+        c.strings.push_back(s);
+    }
     return id;
 }
 
@@ -322,7 +330,7 @@ void TColumnStore::SetTextUtf8(int col, int raw, const char* utf8, int size) {
             c.strings.push_back(QString::fromUtf8(utf8, size));
             // The look-up by text no longer knows every text; it is rebuilt when needed.
             if (!c.idsDropped) {
-                c.ids = QHash<QString, quint32>();
+                c.ids = QHash<TTextKey, quint32>();
                 c.idsDropped = true;
             }
             u.bytes[slot].assign(utf8, size_t(size));
@@ -446,7 +454,7 @@ void TColumnStore::Squeeze() {
         // A large table of texts needs its look-up only when texts are set again; it is
         // rebuilt then.
         if (c.strings.size() >= 4096 && !c.idsDropped) {
-            c.ids = QHash<QString, quint32>();
+            c.ids = QHash<TTextKey, quint32>();
             c.idsDropped = true;
         }
         c.utf8.reset();

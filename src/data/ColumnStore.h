@@ -12,6 +12,15 @@
 
 #include "data/DataSet.h"
 
+// A column's text as the key of its look-up by text. Its hash is FNV-1a over the UTF-16
+// units: Qt's own string hash (SipHash where the library is built without AES instructions)
+// cost several times more, and a report table takes in thousands of ware names and codes.
+struct TTextKey {
+    QString Text;
+    friend bool operator==(const TTextKey& a, const TTextKey& b) { return a.Text == b.Text; }
+};
+size_t qHash(const TTextKey& key, size_t seed) noexcept;
+
 // The rows of a data set, kept column by column in typed arrays: integers as int32 (widened
 // to int64 when a value needs it), floats as double, date-times as one int64 stamp, booleans
 // as bytes, texts as uint32 indexes into a per-column table of texts (each held once, except
@@ -124,7 +133,7 @@ private:
         std::vector<quint8> b;
         std::vector<quint32> text;
         std::vector<QString> strings;  // strings[0] is the empty text
-        QHash<QString, quint32> ids;   // a text's id; rebuilt from strings when dropped
+        QHash<TTextKey, quint32> ids;  // a text's id; rebuilt from strings when dropped
         bool idsDropped = false;
         std::unique_ptr<Utf8Cache> utf8;  // while texts come in as UTF-8 bytes
         std::vector<QByteArray> bytes;

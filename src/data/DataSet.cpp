@@ -14,8 +14,9 @@
 
 namespace {
 
-// Below this many rows a filter scans the rows; above it, "integer field = value" terms take
-// their candidate rows from the store's index.
+// From this many rows on, "integer field = value" terms of a filter take their candidate rows
+// from the store's index; a smaller set scans its rows for its first such filter (see
+// TDataSet::KeyIndexPays).
 constexpr int IndexedFilterRows = 4096;
 
 std::string Std(const QString& s) {
@@ -277,7 +278,11 @@ void TDataSet::SetOnCalcFields(std::function<void(TDataSet&)> handler) {
 }
 
 TField* TDataSet::FindField(const QString& name) const {
-    const QString n = name.trimmed();
+    return FindField(QStringView(name));
+}
+
+TField* TDataSet::FindField(QStringView name) const {
+    const QStringView n = name.trimmed();
     for (const auto& f : fields_)
         if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -676,7 +681,7 @@ void TDataSet::SetFilter(const QString& filterText) {
     // Without fields yet (they come with the first result), the text is compiled when they
     // are there.
     std::shared_ptr<TFilterProgram> program;
-    if (!filterText.trimmed().isEmpty() && FieldCount() > 0)
+    if (!QStringView(filterText).trimmed().isEmpty() && FieldCount() > 0)
         program = TFilterProgram::Compile(filterText, *this);
     filterText_ = filterText;
     filterProgram_ = std::move(program);
@@ -768,10 +773,20 @@ std::vector<int> TDataSet::RankRows() {
     return order;
 }
 
+bool TDataSet::KeyIndexPays(int rows) {
+    if (rows >= IndexedFilterRows)
+        return true;
+    if (keyFilterVersion_ != store_->Version()) {
+        keyFilterVersion_ = store_->Version();
+        keyFilters_ = 0;
+    }
+    return ++keyFilters_ > 1;
+}
+
 void TDataSet::RebuildView() {
     // Fields may have been recreated since the texts were set (a query without declared
     // fields): compile them again against the present fields.
-    if (!filterText_.trimmed().isEmpty() && !filterProgram_ && FieldCount() > 0)
+    if (!QStringView(filterText_).trimmed().isEmpty() && !filterProgram_ && FieldCount() > 0)
         filterProgram_ = TFilterProgram::Compile(filterText_, *this);
     if (!sortText_.trimmed().isEmpty() && sortKeys_.empty() && FieldCount() > 0)
         sortKeys_ = ParseSort(sortText_);
@@ -779,7 +794,7 @@ void TDataSet::RebuildView() {
     view_.clear();
     const int n = store_->RowCount();
     const TFilterProgram* program = filtered_ ? filterProgram_.get() : nullptr;
-    if (active_ && program && !program->EqualTerms().empty() && n >= IndexedFilterRows) {
+    if (active_ && program && !program->EqualTerms().empty() && KeyIndexPays(n)) {
         const std::vector<TFilterProgram::EqualTerm>& terms = program->EqualTerms();
         const std::vector<int>* best = nullptr;
         if (terms.size() >= 2 && terms[0].column != terms[1].column) {

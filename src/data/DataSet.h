@@ -95,6 +95,7 @@ public:
     int FieldCount() const { return int(fields_.size()); }
     TField* Field(int index) const { return fields_[size_t(index)].get(); }
     TField* FindField(const QString& name) const;
+    TField* FindField(QStringView name) const;
     // Like FindField; throws std::runtime_error naming the field when there is none.
     TField* FieldByName(const QString& name) const;
     // Removes every field (and every row); used before loading a result with no
@@ -206,6 +207,11 @@ private:
     int RawRow(int viewRow) const;
     int CurrentRaw() const;
     void RebuildView();
+    // Whether a filter with "integer field = value" terms takes its rows from the store's
+    // index: always for a large set; for a small one from its second such filter on the same
+    // rows (a calculator looking up key after key), where scanning every time would add up to
+    // keys x rows, while a single filter of a small set is cheaper scanned than indexed.
+    bool KeyIndexPays(int rows);
     void SortView();
     // Sorts every row once and keeps each row's place (rank_), so that the view of any
     // filter is put in order by comparing two numbers. Returns the rows in order.
@@ -240,12 +246,14 @@ private:
     bool changedWhileDisabled_ = false;
     std::shared_ptr<TFilterProgram> filterProgram_;
     std::vector<SortKey> sortKeys_;
-    std::vector<quint32> rank_;          // by raw row: its place in the order of sortKeys_
-    quint64 rankVersion_ = ~quint64(0);  // the rows' version rank_ was made for
-    std::vector<QVariant> editBackup_;   // the row's values when the edit began
-    int appendedFrom_ = -1;              // current row before Append, for Cancel
-    int loadRaw_ = -1;                   // row being calculated
-    int loadFrom_ = -1;                  // first row appended by AppendRow since EndLoad
-    int groupColumn_ = -1;               // see SetRowGrouping
+    std::vector<quint32> rank_;               // by raw row: its place in the order of sortKeys_
+    quint64 rankVersion_ = ~quint64(0);       // the rows' version rank_ was made for
+    std::vector<QVariant> editBackup_;        // the row's values when the edit began
+    int appendedFrom_ = -1;                   // current row before Append, for Cancel
+    int loadRaw_ = -1;                        // row being calculated
+    int loadFrom_ = -1;                       // first row appended by AppendRow since EndLoad
+    int groupColumn_ = -1;                    // see SetRowGrouping
+    quint64 keyFilterVersion_ = ~quint64(0);  // the rows' version keyFilters_ counts for
+    int keyFilters_ = 0;                      // key filters of those rows (KeyIndexPays)
     std::function<void(TDataSet&)> onCalc_;
 };

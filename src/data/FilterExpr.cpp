@@ -724,7 +724,7 @@ NodePtr IntegerEqualities(const QString& text, const TDataSet& dataSet) {
             ++p;
         if (p == name || name->isDigit())
             return nullptr;
-        const TField* field = dataSet.FindField(QString(name, p - name));
+        const TField* field = dataSet.FindField(QStringView(name, p - name));
         if (!field || field->Kind() != TFieldKind::Integer || field->Calculated())
             return nullptr;
         blanks();
@@ -764,7 +764,7 @@ NodePtr IntegerEqualities(const QString& text, const TDataSet& dataSet) {
 
 std::shared_ptr<TFilterProgram> TFilterProgram::Compile(const QString& text,
                                                         const TDataSet& dataSet) {
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         throw std::invalid_argument("filter is empty");
     std::shared_ptr<TFilterProgram> program(new TFilterProgram());
     program->root_ = IntegerEqualities(text, dataSet);
@@ -776,6 +776,7 @@ std::shared_ptr<TFilterProgram> TFilterProgram::Compile(const QString& text,
     if (program->root_->AsEqualTerm(&term)) {
         program->equalTerms_.push_back(term);
     } else if (const auto* all = dynamic_cast<const AndNode*>(program->root_.get())) {
+        program->equalTerms_.reserve(all->parts.size());
         for (const NodePtr& p : all->parts)
             if (p->AsEqualTerm(&term))
                 program->equalTerms_.push_back(term);

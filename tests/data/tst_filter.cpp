@@ -52,6 +52,7 @@ private slots:
     void malformedFilter_data();
     void malformedFilter();
     void filterSwitchesAndKeepsTextAcrossLoads();
+    void indexedFilterMatchesScan_data();
     void indexedFilterMatchesScan();
     void textFilterAfterReload();
     void filterAndSortBeforeFieldsExist();
@@ -241,17 +242,26 @@ void FilterTest::filterSwitchesAndKeepsTextAcrossLoads() {
     QCOMPARE(Ids(ds), (QList<qint64>{1}));
 }
 
-// Large sets take "field = value" candidates from an index; the result must equal a plain scan,
+// Key filters ("field = value") take their candidate rows from an index: a large set at once,
+// a small one from its second key filter on the same rows. The result must equal a plain scan,
 // also after rows change.
+void FilterTest::indexedFilterMatchesScan_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("wares");  // WareId = row % wares
+    QTest::newRow("large set") << 20000 << 101;
+    QTest::newRow("small set filtered again and again") << 1000 << 11;
+}
+
 void FilterTest::indexedFilterMatchesScan() {
+    QFETCH(int, rows);
+    QFETCH(int, wares);
     TDataSet ds;
     TField* house = ds.CreateField(TFieldKind::Integer, QStringLiteral("HouseId"));
     TField* ware = ds.CreateField(TFieldKind::Integer, QStringLiteral("WareId"));
     TField* qty = ds.CreateField(TFieldKind::Float, QStringLiteral("Qty"));
     ds.Open();
-    const int n = 20000;
-    for (int i = 0; i < n; ++i) {
-        const QVariantList row{i % 7, i % 101, double(i % 13)};
+    for (int i = 0; i < rows; ++i) {
+        const QVariantList row{i % 7, i % wares, double(i % 13)};
         ds.AppendRow(row.constData(), 3);
     }
     ds.EndLoad();
@@ -259,25 +269,35 @@ void FilterTest::indexedFilterMatchesScan() {
         int count = 0;
         ds.SetFiltered(false);
         for (int v = 0; v < ds.RecordCount(); ++v)
-            count +=
-                house->IntegerAt(v) == h && ware->IntegerAt(v) == w && qty->FloatAt(v) > minQty;
+            count += (h < 0 || house->IntegerAt(v) == h) && ware->IntegerAt(v) == w &&
+                     qty->FloatAt(v) > minQty;
         return count;
     };
-    for (const auto& [h, w] : {std::pair{3, 17}, std::pair{0, 0}, std::pair{6, 100}}) {
+    const int someWare = 17 % wares;
+    for (const auto& [h, w] : {std::pair{3, someWare}, std::pair{0, 0}, std::pair{6, wares - 1}}) {
         const int want = expected(h, w, 4);
         ApplyFilter(ds, QStringLiteral("HouseId=%1 and WareId=%2 and Qty > 4").arg(h).arg(w));
         QCOMPARE(ds.RecordCount(), want);
         QVERIFY(want > 0);
     }
-    ApplyFilter(ds, QStringLiteral("HouseId=3 and WareId=17"));
+    ApplyFilter(ds, QStringLiteral("HouseId=3 and WareId=%1").arg(someWare));
     const int before = ds.RecordCount();
     ds.First();
     house->SetValue(4);  // leaves the scope when posted
     ds.Post();
     QCOMPARE(ds.RecordCount(), before - 1);
-    const int moved = expected(4, 17, -1000);
-    ApplyFilter(ds, QStringLiteral("HouseId=4 and WareId=17"));
+    const int moved = expected(4, someWare, -1000);
+    ApplyFilter(ds, QStringLiteral("HouseId=4 and WareId=%1").arg(someWare));
     QCOMPARE(ds.RecordCount(), moved);
+    // One key, looked up again after a row changed its ware.
+    const int wareRows = expected(-1, 1, -1000);
+    ApplyFilter(ds, QStringLiteral("WareId = 1"));
+    QCOMPARE(ds.RecordCount(), wareRows);
+    ds.First();
+    ware->SetValue(2);
+    ds.Post();
+    ApplyFilter(ds, QStringLiteral("WareId = 1"));
+    QCOMPARE(ds.RecordCount(), wareRows - 1);
     ApplyFilter(ds, QStringLiteral("HouseId = 99"));
     QCOMPARE(ds.RecordCount(), 0);
 }
