@@ -3,7 +3,6 @@
 #include "data/NumberFormats.h"
 #include "data/QuerySet.h"
 #include "masterdata/FundField.h"
-#include "reports/BalanceIndex.h"
 #include "reports/ReportColumns.h"
 #include "shell/Operator.h"
 #include "valuation/WareCalc.h"
@@ -35,7 +34,6 @@ bool THouseStockSet::Calculate(int wareId) {
     TWareCalc balance(db_);
     if (balance.OpenWare(wareId) < 0)
         return false;
-    const TBalanceIndex stock(balance, TBalanceIndex::TKey::House);
     TQuerySet houses(db_);
     const int n = houses.OpenSql(QStringLiteral("select * from warehouse order by Id"));
     if (n < 0)
@@ -45,7 +43,7 @@ bool THouseStockSet::Calculate(int wareId) {
     std::vector<TRowValues> rows;
     for (int v = 0; v < n; ++v) {
         const int house = int(idFld->IntegerAt(v));
-        const TQtyFund s = stock.Sum(house);
+        const TStockSum s = balance.SumHouse(house);
         rows.emplace_back(*this);
         TRowValues& row = rows.back();
         row.Set(HouseIdFld, house);

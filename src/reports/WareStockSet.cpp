@@ -2,7 +2,6 @@
 
 #include "data/NumberFormats.h"
 #include "masterdata/FundField.h"
-#include "reports/BalanceIndex.h"
 #include "valuation/WareCalc.h"
 
 bool OutsideStockLimits(double qty, const QVariant& minQty, const QVariant& maxQty) {
@@ -71,9 +70,8 @@ bool TWareStockSetH::FillStock(const RWareStockWhere& conditions, std::vector<TR
                            : balance.OpenHouse(conditions.HouseId, conditions.EndDate);
     if (opened < 0)
         return false;
-    const TBalanceIndex stock(balance, TBalanceIndex::TKey::Ware);
     for (size_t r = 0; r < rows.size(); ++r) {
-        const TQtyFund s = stock.Sum(wareIds[r]);
+        const TStockSum s = balance.SumWare(wareIds[r]);
         SetTotals(rows[r], s.Qty, s.Fund);
         ReportProgress(progressTotal, progressFrom + int(r) + 1);
     }
@@ -103,12 +101,14 @@ TWareStockSetAll::TWareStockSetAll(TDatabase* database, QObject* parent)
 bool TWareStockSetAll::FillStock(const RWareStockWhere& conditions, std::vector<TRowValues>& rows,
                                  const std::vector<int>& wareIds, int progressFrom,
                                  int progressTotal) {
-    const TBalanceIndex stock = TBalanceIndex::EveryHouse(*db_, conditions.EndDate);
+    TWareCalc stock(db_);
+    if (stock.OpenEveryHouse(conditions.EndDate) < 0)
+        return false;
     for (size_t r = 0; r < rows.size(); ++r) {
         double qty = 0;
         double fund = 0;
         for (const THouseColumns& h : houses_) {
-            const TQtyFund s = stock.Sum(h.HouseId, wareIds[r]);
+            const TStockSum s = stock.SumHouseWare(h.HouseId, wareIds[r]);
             rows[r].Set(h.StockFld, NullIfZero(s.Qty));
             rows[r].Set(h.FundFld, NullIfZero(s.Fund));
             qty += s.Qty;

@@ -4,7 +4,6 @@
 
 #include "data/NumberFormats.h"
 #include "masterdata/FundField.h"
-#include "reports/BalanceIndex.h"
 #include "reports/PeriodSql.h"
 #include "valuation/WareCalc.h"
 
@@ -33,6 +32,12 @@ const char* const PeriodAllSql =
     "where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all select "
     "WareId, 3, sum(Qty), sum(d.Fund), count(*) from regulate m, regulatedl d where "
     "m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId";
+
+// A period row's quantity and amount.
+struct TMovement {
+    double Qty = 0;
+    double Fund = 0;
+};
 
 qint64 PeriodKey(qint64 wareId, qint64 ioId) {
     return (wareId << 3) | ioId;
@@ -94,7 +99,7 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
         QString::fromUtf8(byHouse_ ? PeriodHouseSql : PeriodAllSql), *db_, house, begin, end));
     if (periodRows < 0)
         return false;
-    QHash<qint64, TQtyFund> figures;
+    QHash<qint64, TMovement> figures;
     figures.reserve(periodRows);
     for (int v = 0; v < periodRows; ++v)
         figures.insert(PeriodKey(period.Field(0)->IntegerAt(v), period.Field(1)->IntegerAt(v)),
@@ -134,16 +139,17 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
     const QDate openingDate = begin.addDays(-1);
     if ((byHouse_ ? balance.OpenHouse(house, openingDate) : balance.OpenAll(openingDate)) < 0)
         return false;
-    const TBalanceIndex opening(balance, TBalanceIndex::TKey::Ware);
+    std::vector<TStockSum> closings(static_cast<size_t>(n));
     for (int v = 0; v < n; ++v) {
-        const TQtyFund s = opening.Sum(wareIds[size_t(v)]);
+        closings[size_t(v)] = balance.RawSumWare(wareIds[size_t(v)]);
+        const TStockSum s = TWareCalc::Rounded(closings[size_t(v)]);
         rows[size_t(v)].Set(StockAFld, NullIfZero(s.Qty));
         rows[size_t(v)].Set(FundAFld, NullIfZero(s.Fund));
         ReportProgress(total, 2 * n + v + 1);
     }
     for (int v = 0; v < n; ++v) {
         TRowValues& row = rows[size_t(v)];
-        TQtyFund closing = opening.Raw(wareIds[size_t(v)]);
+        TStockSum& closing = closings[size_t(v)];
         for (const TIo& io : ios) {
             const auto it = figures.constFind(PeriodKey(wareIds[size_t(v)], io.ioId));
             const double direction = io.ioId == 2 || io.ioId == 5 ? -1 : 1;  // out, moved out

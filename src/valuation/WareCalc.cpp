@@ -1,5 +1,7 @@
 #include "valuation/WareCalc.h"
 
+#include <cstdio>
+
 #include "data/NumberFormats.h"
 
 namespace {
@@ -62,6 +64,31 @@ const char* const AllSql =
     "m.Id=d.MastId and BizDate<=%s group by +WareId"
     " union all select 0, +WareId, sum(Qty), sum(Fund) from carrydl group by +WareId";
 
+// The members of OpenWare for every ware, grouped by warehouse and ware; +WareId as in
+// HouseSql.
+const char* const EveryHouseSql =
+    "select HouseId, +WareId as WareId, sum(SignId*Qty) as Qty, sum(SignId*d.Fund) as Fund "
+    "from putin m, putindl d where m.Id=d.MastId and BizDate<=%s group by HouseId, +WareId"
+    " union all select HouseId, +WareId, -1*sum(SignId*Qty), -1*sum(SignId*d.Fund) from "
+    "takeout m, takeoutdl d where m.Id=d.MastId and BizDate<=%s group by HouseId, +WareId"
+    " union all select InId, +WareId, sum(Qty), sum(d.Fund) from move m, movedl d where "
+    "m.Id=d.MastId and BizDate<=%s group by InId, +WareId"
+    " union all select OutId, +WareId, -1*sum(Qty), -1*sum(d.Fund) from move m, movedl d where "
+    "m.Id=d.MastId and BizDate<=%s group by OutId, +WareId"
+    " union all select HouseId, +WareId, sum(Qty), sum(d.Fund) from regulate m, regulatedl d "
+    "where m.Id=d.MastId and BizDate<=%s group by HouseId, +WareId"
+    " union all select HouseId, +WareId, sum(Qty), sum(Fund) from carry m, carrydl d where "
+    "m.Id=d.MastId group by HouseId, +WareId";
+
+// The filter text of a key; a report builds one for each of thousands of wares and
+// warehouses, so it is printed at once rather than put together piece by piece.
+template <class... Ids>
+QString KeyFilter(const char* format, Ids... ids) {
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, format, ids...);
+    return QString::fromLatin1(text, n);
+}
+
 }  // namespace
 
 TWareCalc::TWareCalc(TDatabase* database, QObject* parent) : TQuerySet(database, parent) {
@@ -101,15 +128,27 @@ int TWareCalc::OpenAll(const QDate& upToDate) {
     return OpenStatement(QString::fromUtf8(AllSql), 0, 0, upToDate);
 }
 
+int TWareCalc::OpenEveryHouse(const QDate& upToDate) {
+    return OpenStatement(QString::fromUtf8(EveryHouseSql), 0, 0, upToDate);
+}
+
 TStockSum TWareCalc::SumHouse(int houseId) {
-    return SumFiltered(QStringLiteral("HouseId = %1").arg(houseId));
+    return Rounded(RawSum(KeyFilter("HouseId = %d", houseId)));
 }
 
 TStockSum TWareCalc::SumWare(int wareId) {
-    return SumFiltered(QStringLiteral("WareId = %1").arg(wareId));
+    return Rounded(RawSumWare(wareId));
 }
 
-TStockSum TWareCalc::SumFiltered(const QString& filter) {
+TStockSum TWareCalc::SumHouseWare(int houseId, int wareId) {
+    return Rounded(RawSum(KeyFilter("HouseId = %d and WareId = %d", houseId, wareId)));
+}
+
+TStockSum TWareCalc::RawSumWare(int wareId) {
+    return RawSum(KeyFilter("WareId = %d", wareId));
+}
+
+TStockSum TWareCalc::RawSum(const QString& filter) {
     TStockSum sum;
     if (!Active())
         return sum;
@@ -120,6 +159,10 @@ TStockSum TWareCalc::SumFiltered(const QString& filter) {
         sum.Qty += QtyFld->FloatAt(v);  // a null sum reads as 0
         sum.Fund += FundFld->FloatAt(v);
     }
+    return sum;
+}
+
+TStockSum TWareCalc::Rounded(TStockSum sum) {
     sum.Qty = RoundQty(sum.Qty);
     sum.Fund = RoundFund(sum.Fund);
     if (sum.Qty > 0)

@@ -26,12 +26,22 @@ public:
     int OpenHouse(int houseId, const QDate& upToDate = QDate());
     // Every ware over all warehouses together (warehouse id 0); transfers cancel out.
     int OpenAll(const QDate& upToDate = QDate());
+    // Every ware in every warehouse, grouped by warehouse and ware: one statement where a
+    // list of every warehouse's stock would otherwise open each warehouse in turn.
+    int OpenEveryHouse(const QDate& upToDate = QDate());
 
     // Restrict the open rows to one warehouse or ware (the filter stays on) and add them up:
     // Qty and Fund rounded; Price = Fund / Qty, its sign reversed when Qty is negative (-5 at
     // -50 gives -10), 0 when Qty is 0.
     TStockSum SumHouse(int houseId);
     TStockSum SumWare(int wareId);
+    // The same for one warehouse and ware.
+    TStockSum SumHouseWare(int houseId, int wareId);
+    // The ware's rows as added up: neither rounded nor priced, for figures derived from them
+    // (a closing balance as the opening one plus a period's movements). Rounded(RawSumWare(w))
+    // is SumWare(w).
+    TStockSum RawSumWare(int wareId);
+    static TStockSum Rounded(TStockSum raw);
 
     TField* HouseIdFld;
     TField* WareIdFld;
@@ -40,5 +50,5 @@ public:
 
 private:
     int OpenStatement(QString sql, int houseId, int wareId, const QDate& upToDate);
-    TStockSum SumFiltered(const QString& filter);
+    TStockSum RawSum(const QString& filter);
 };

@@ -7,11 +7,15 @@
 
 namespace {
 
-enum TOpener { HouseWare, Ware, House, All };
+enum TOpener { HouseWare, Ware, House, All, EveryHouse };
+// What is summed: SumHouse(house), SumWare(ware), SumHouseWare(house, ware), or the ware's
+// rows as added up (RawSumWare).
+enum TSum { ByHouse, ByWare, ByPair, RawWare };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(TOpener)
+Q_DECLARE_METATYPE(TSum)
 
 // Documents of wares 1, 2 and 4 in warehouses 1 to 5 with an opening balance of ware 1; the
 // figures of each case are worked out in the comments of balances_data().
@@ -58,7 +62,7 @@ void WareCalcTest::balances_data() {
     QTest::addColumn<int>("house");  // opener's warehouse, and SumHouse's when summing a house
     QTest::addColumn<int>("ware");
     QTest::addColumn<QDate>("upTo");
-    QTest::addColumn<bool>("byHouse");  // SumHouse(house), else SumWare(ware)
+    QTest::addColumn<TSum>("summed");
     QTest::addColumn<int>("qtyDecimals");
     QTest::addColumn<int>("priceDecimals");
     QTest::addColumn<double>("qty");
@@ -68,50 +72,69 @@ void WareCalcTest::balances_data() {
     const QDate none;
     // 10+5-2-4+1-3+2 = 9; 20+15-6-20+5-6+4 = 12
     QTest::newRow("house ware, all dates")
-        << HouseWare << 1 << 1 << none << true << 0 << 2 << 9.0 << 12.0 << 1.33;
+        << HouseWare << 1 << 1 << none << ByHouse << 0 << 2 << 9.0 << 12.0 << 1.33;
     QTest::newRow("three price decimals")
-        << HouseWare << 1 << 1 << none << true << 0 << 3 << 9.0 << 12.0 << 1.333;
+        << HouseWare << 1 << 1 << none << ByHouse << 0 << 3 << 9.0 << 12.0 << 1.333;
     // 10+5-2-4 = 9; 20+15-6-20 = 9
     QTest::newRow("house ware, up to a date")
-        << HouseWare << 1 << 1 << QDate(2020, 2, 3) << true << 0 << 2 << 9.0 << 9.0 << 1.0;
+        << HouseWare << 1 << 1 << QDate(2020, 2, 3) << ByHouse << 0 << 2 << 9.0 << 9.0 << 1.0;
     QTest::newRow("opening balance is never bounded")
-        << HouseWare << 1 << 1 << QDate(2020, 1, 15) << true << 0 << 2 << 10.0 << 20.0 << 2.0;
+        << HouseWare << 1 << 1 << QDate(2020, 1, 15) << ByHouse << 0 << 2 << 10.0 << 20.0 << 2.0;
     // +3 -1 = 2; 6-2 = 4
     QTest::newRow("transfer in and count loss")
-        << HouseWare << 2 << 1 << none << true << 0 << 2 << 2.0 << 4.0 << 2.0;
+        << HouseWare << 2 << 1 << none << ByHouse << 0 << 2 << 2.0 << 4.0 << 2.0;
     QTest::newRow("ware without documents")
-        << HouseWare << 1 << 3 << none << true << 0 << 2 << 0.0 << 0.0 << 0.0;
+        << HouseWare << 1 << 3 << none << ByHouse << 0 << 2 << 0.0 << 0.0 << 0.0;
     QTest::newRow("negative stock, price sign reversed")
-        << HouseWare << 3 << 2 << none << true << 0 << 2 << -5.0 << -50.0 << -10.0;
+        << HouseWare << 3 << 2 << none << ByHouse << 0 << 2 << -5.0 << -50.0 << -10.0;
     // 2.5 rounds to 3 (half away from zero); 5/3
     QTest::newRow("quantity rounds up")
-        << HouseWare << 4 << 4 << none << true << 0 << 2 << 3.0 << 5.0 << 1.67;
+        << HouseWare << 4 << 4 << none << ByHouse << 0 << 2 << 3.0 << 5.0 << 1.67;
     QTest::newRow("negative quantity rounds away from zero")
-        << HouseWare << 5 << 4 << none << true << 0 << 2 << -3.0 << -5.0 << -1.67;
+        << HouseWare << 5 << 4 << none << ByHouse << 0 << 2 << -3.0 << -5.0 << -1.67;
     QTest::newRow("one quantity decimal keeps 2.5")
-        << HouseWare << 4 << 4 << none << true << 1 << 2 << 2.5 << 5.0 << 2.0;
+        << HouseWare << 4 << 4 << none << ByHouse << 1 << 2 << 2.5 << 5.0 << 2.0;
     QTest::newRow("ware in every warehouse, one house")
-        << Ware << 1 << 1 << none << true << 0 << 2 << 9.0 << 12.0 << 1.33;
+        << Ware << 1 << 1 << none << ByHouse << 0 << 2 << 9.0 << 12.0 << 1.33;
     QTest::newRow("ware in every warehouse, second house")
-        << Ware << 2 << 1 << QDate(2020, 2, 5) << true << 0 << 2 << 3.0 << 6.0 << 2.0;
+        << Ware << 2 << 1 << QDate(2020, 2, 5) << ByHouse << 0 << 2 << 3.0 << 6.0 << 2.0;
     // transfers cancel: 10+5-2-4+1+2-1 = 11; 20+15-6-20+5+4-2 = 16
     QTest::newRow("ware summed over its warehouses")
-        << Ware << 0 << 1 << none << false << 0 << 2 << 11.0 << 16.0 << 1.45;
+        << Ware << 0 << 1 << none << ByWare << 0 << 2 << 11.0 << 16.0 << 1.45;
     QTest::newRow("house, one ware")
-        << House << 1 << 1 << none << false << 0 << 2 << 9.0 << 12.0 << 1.33;
+        << House << 1 << 1 << none << ByWare << 0 << 2 << 9.0 << 12.0 << 1.33;
     QTest::newRow("house, ware absent there")
-        << House << 1 << 2 << none << false << 0 << 2 << 0.0 << 0.0 << 0.0;
+        << House << 1 << 2 << none << ByWare << 0 << 2 << 0.0 << 0.0 << 0.0;
     QTest::newRow("house, transfer in then loss")
-        << House << 2 << 1 << none << false << 0 << 2 << 2.0 << 4.0 << 2.0;
+        << House << 2 << 1 << none << ByWare << 0 << 2 << 2.0 << 4.0 << 2.0;
     QTest::newRow("house, up to the transfer")
-        << House << 2 << 1 << QDate(2020, 2, 5) << false << 0 << 2 << 3.0 << 6.0 << 2.0;
+        << House << 2 << 1 << QDate(2020, 2, 5) << ByWare << 0 << 2 << 3.0 << 6.0 << 2.0;
     QTest::newRow("all warehouses")
-        << All << 0 << 1 << none << false << 0 << 2 << 11.0 << 16.0 << 1.45;
+        << All << 0 << 1 << none << ByWare << 0 << 2 << 11.0 << 16.0 << 1.45;
     // 7-5 = 2; 10.5-50 = -39.5
     QTest::newRow("all warehouses, negative amount")
-        << All << 0 << 2 << none << false << 0 << 2 << 2.0 << -39.5 << -19.75;
+        << All << 0 << 2 << none << ByWare << 0 << 2 << 2.0 << -39.5 << -19.75;
     QTest::newRow("all warehouses, before the documents")
-        << All << 0 << 1 << QDate(2020, 1, 31) << false << 0 << 2 << 10.0 << 20.0 << 2.0;
+        << All << 0 << 1 << QDate(2020, 1, 31) << ByWare << 0 << 2 << 10.0 << 20.0 << 2.0;
+    QTest::newRow("every house, one pair")
+        << EveryHouse << 1 << 1 << none << ByPair << 0 << 2 << 9.0 << 12.0 << 1.33;
+    QTest::newRow("every house, pair up to the transfer")
+        << EveryHouse << 2 << 1 << QDate(2020, 2, 5) << ByPair << 0 << 2 << 3.0 << 6.0 << 2.0;
+    QTest::newRow("every house, pair after the count loss")
+        << EveryHouse << 2 << 1 << none << ByPair << 0 << 2 << 2.0 << 4.0 << 2.0;
+    QTest::newRow("every house, opening balance never bounded")
+        << EveryHouse << 1 << 1 << QDate(2020, 1, 15) << ByPair << 0 << 2 << 10.0 << 20.0 << 2.0;
+    QTest::newRow("every house, negative pair")
+        << EveryHouse << 3 << 2 << none << ByPair << 0 << 2 << -5.0 << -50.0 << -10.0;
+    QTest::newRow("every house, ware absent from the house")
+        << EveryHouse << 1 << 2 << none << ByPair << 0 << 2 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("every house, pair of another house's ware")
+        << EveryHouse << 4 << 4 << none << ByPair << 0 << 2 << 3.0 << 5.0 << 1.67;
+    QTest::newRow("every house, ware over its warehouses")
+        << EveryHouse << 0 << 1 << none << ByWare << 0 << 2 << 11.0 << 16.0 << 1.45;
+    // 2.5 as added up, not rounded, no price
+    QTest::newRow("ware's sums as added up")
+        << HouseWare << 4 << 4 << none << RawWare << 0 << 2 << 2.5 << 5.0 << 0.0;
 }
 
 void WareCalcTest::balances() {
@@ -119,7 +142,7 @@ void WareCalcTest::balances() {
     QFETCH(int, house);
     QFETCH(int, ware);
     QFETCH(QDate, upTo);
-    QFETCH(bool, byHouse);
+    QFETCH(TSum, summed);
     QFETCH(int, qtyDecimals);
     QFETCH(int, priceDecimals);
     QFETCH(double, qty);
@@ -142,9 +165,26 @@ void WareCalcTest::balances() {
         case All:
             rows = calc.OpenAll(upTo);
             break;
+        case EveryHouse:
+            rows = calc.OpenEveryHouse(upTo);
+            break;
     }
     QVERIFY(rows >= 0);
-    const TStockSum sum = byHouse ? calc.SumHouse(house) : calc.SumWare(ware);
+    TStockSum sum;
+    switch (summed) {
+        case ByHouse:
+            sum = calc.SumHouse(house);
+            break;
+        case ByWare:
+            sum = calc.SumWare(ware);
+            break;
+        case ByPair:
+            sum = calc.SumHouseWare(house, ware);
+            break;
+        case RawWare:
+            sum = calc.RawSumWare(ware);
+            break;
+    }
     QCOMPARE(sum.Qty, qty);
     QCOMPARE(sum.Fund, fund);
     QCOMPARE(sum.Price, price);
