@@ -1,10 +1,10 @@
 #include "reports/ReportColumns.h"
 
-#include <QSqlQuery>
 #include <cmath>
 #include <iterator>
 
 #include "data/Database.h"
+#include "data/QuerySet.h"
 #include "masterdata/Captions.h"
 #include "masterdata/WareWhere.h"
 
@@ -54,7 +54,7 @@ TWareReportSet::TWareReportSet(QObject* parent) : TQzClientDataSet(parent) {
     WareLocationFld = text("WareLocation", 50, c.WareLocation);
 }
 
-void TWareReportSet::ReadWares(TDatabase& db, const QString& classCode, const QString& lookId,
+bool TWareReportSet::ReadWares(TDatabase& db, const QString& classCode, const QString& lookId,
                                const QString& code, const QString& name, const QString& partNo,
                                std::vector<TRowValues>& rows, std::vector<int>& wareIds) const {
     TWareWhere where;
@@ -65,25 +65,35 @@ void TWareReportSet::ReadWares(TDatabase& db, const QString& classCode, const QS
     where.WareNameFld->SetValue(name);
     where.PartNoFld->SetValue(partNo);
     const QString condition = where.SqlText(db.Dialect());
-    // The ware query's rows and order; its class path is the class's name.
+    // The ware query's rows and order; its class path is the class's name. The columns are
+    // named as the report's, which they fill.
     const QString sql =
         QStringLiteral(
-            "select w.Id, w.LookId, w.Code, w.Name, w.PartNo, w.Brand, w.Package, "
-            "w.Barcode, w.Unit, w.ClassId, c.Name as CataPath, w.InPrice, w.OutPrice, "
-            "w.MinQty, w.MaxQty, w.Location from (Ware w left join wareclass c on "
-            "w.ClassId=c.Id)%1 order by w.Id")
+            "select w.Id as WareId, w.LookId as WareLookId, w.Code as WareCode, w.Name as "
+            "WareName, w.PartNo as WarePartNo, w.Brand as WareBrand, w.Package as WarePackage, "
+            "w.Barcode as WareBarcode, w.Unit as WareUnit, w.ClassId as WareClassId, c.Name as "
+            "WareClassName, w.InPrice as WareInPrice, w.OutPrice as WareOutPrice, w.MinQty as "
+            "WareMinQty, w.MaxQty as WareMaxQty, w.Location as WareLocation from (Ware w left "
+            "join wareclass c on w.ClassId=c.Id)%1 order by w.Id")
             .arg(condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition);
     const TField* const columns[] = {
         WareIdFld,       WareLookIdFld,  WareCodeFld,      WareNameFld,
         WarePartNoFld,   WareBrandFld,   WarePackageFld,   WareBarcodeFld,
         WareUnitFld,     WareClassIdFld, WareClassNameFld, WareInPriceFld,
         WareOutPriceFld, WareMinQtyFld,  WareMaxQtyFld,    WareLocationFld};
-    QSqlQuery q = db.NewQuery();
-    db.RunQuery(q, sql, {}, {}, true);
-    while (q.next()) {
+    TQuerySet wares(&db);
+    for (const TField* f : columns)
+        wares.AddField(f->Kind(), f->FieldName());
+    const int n = wares.OpenSql(sql);
+    if (n < 0)
+        return false;
+    rows.reserve(rows.size() + size_t(n));
+    wareIds.reserve(wareIds.size() + size_t(n));
+    for (int v = 0; v < n; ++v) {
         rows.emplace_back(*this);
         for (int i = 0; i < int(std::size(columns)); ++i)
-            rows.back().Set(columns[i], q.value(i));
-        wareIds.push_back(q.value(0).toInt());
+            rows.back().Set(columns[i], wares.ValueAt(v, i));
+        wareIds.push_back(int(wares.Field(0)->IntegerAt(v)));
     }
+    return true;
 }

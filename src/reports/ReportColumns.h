@@ -67,9 +67,9 @@ protected:
     // The selected wares in id order, one row each with its ware columns filled, and their
     // ids. The selection is the ware query's: a class Code (the class and its sub-classes) or
     // one of its special class values, the look-up code, code, name and part number (empty:
-    // any). Only the columns the reports show are read, straight into the rows. Throws
-    // EDatabaseError when the statement fails.
-    void ReadWares(TDatabase& db, const QString& classCode, const QString& lookId,
+    // any). Only the columns the reports show are read. False when the statement failed (its
+    // message has been shown).
+    bool ReadWares(TDatabase& db, const QString& classCode, const QString& lookId,
                    const QString& code, const QString& name, const QString& partNo,
                    std::vector<TRowValues>& rows, std::vector<int>& wareIds) const;
 };

@@ -33,8 +33,9 @@ bool TWareStockBase::Calculate(const RWareStockWhere& conditions) {
     where_->Assign(conditions);
     std::vector<TRowValues> rows;
     std::vector<int> wareIds;
-    ReadWares(*db_, conditions.ClassId, conditions.WareLookId, conditions.WareCode,
-              conditions.WareName, conditions.WarePartNo, rows, wareIds);
+    if (!ReadWares(*db_, conditions.ClassId, conditions.WareLookId, conditions.WareCode,
+                   conditions.WareName, conditions.WarePartNo, rows, wareIds))
+        return false;
     const int n = int(rows.size());
     for (int v = 0; v < n; ++v)
         ReportProgress(2 * n, v + 1);

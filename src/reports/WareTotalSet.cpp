@@ -87,8 +87,9 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
 
     std::vector<TRowValues> rows;
     std::vector<int> wareIds;
-    ReadWares(*db_, conditions.WclassId, conditions.WareLookId, conditions.WareCode,
-              conditions.WareName, conditions.WarePartNo, rows, wareIds);
+    if (!ReadWares(*db_, conditions.WclassId, conditions.WareLookId, conditions.WareCode,
+                   conditions.WareName, conditions.WarePartNo, rows, wareIds))
+        return false;
     const int n = int(rows.size());
     const int total = 4 * n;
     for (int v = 0; v < n; ++v)
