@@ -22,22 +22,22 @@ THouseCalc::THouseCalc(TDatabase* database, QObject* parent) : TQuerySet(databas
 }
 
 int THouseCalc::Open(const QDate& upToDate) {
-    byHouse_.clear();
-    total_ = 0;
-    const int rows = OpenSql(QString::fromUtf8(BalanceSql)
-                                 .replace(QLatin1String("%s"), Database()->DateLiteral(upToDate)));
-    for (int v = 0; v < rows; ++v) {
-        const double fund = FundFld->FloatAt(v);
-        byHouse_[int(HouseIdFld->IntegerAt(v))] += fund;
-        total_ += fund;
-    }
-    return rows;
+    Close();
+    SetFiltered(false);
+    return OpenSql(QString::fromUtf8(BalanceSql)
+                       .replace(QLatin1String("%s"), Database()->DateLiteral(upToDate)));
 }
 
-double THouseCalc::Raw(int houseId) const {
-    return houseId < 0 ? total_ : byHouse_.value(houseId);
+double THouseCalc::Raw(int houseId) {
+    if (!Active())
+        return 0;
+    // A negative id leaves the filter off: every warehouse.
+    if (houseId >= 0)
+        SetFilter(QStringLiteral("HouseId = ") + QString::number(houseId));
+    SetFiltered(houseId >= 0);
+    return SumField(FundFld);  // a null sum counts 0
 }
 
-double THouseCalc::Sum(int houseId) const {
+double THouseCalc::Sum(int houseId) {
     return RoundFund(Raw(houseId));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 
 #include "data/QuerySet.h"
 
@@ -14,15 +13,12 @@ public:
 
     // Returns the row count, -1 when the statement failed.
     int Open(const QDate& upToDate);
-    // The warehouse's amount, rounded to cents; a negative id sums every warehouse.
-    double Sum(int houseId) const;
+    // The warehouse's amount, rounded to cents; a negative id sums every warehouse. The
+    // filter "HouseId = id" stays on (off for a negative id).
+    double Sum(int houseId);
     // The same amount as added up, not rounded (for figures derived from it).
-    double Raw(int houseId) const;
+    double Raw(int houseId);
 
     TField* HouseIdFld;
     TField* FundFld;
-
-private:
-    QHash<int, double> byHouse_;
-    double total_ = 0;
 };
