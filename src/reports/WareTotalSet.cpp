@@ -12,26 +12,26 @@ namespace {
 // Period figures per ware (IoId): 1 stock-in, 2 stock-out (both net of reversing documents),
 // 3 count, 4 transfer in, 5 transfer out; quantity third, amount fourth.
 const char* const PeriodHouseSql =
-    "select WareId, 1 as IoId, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from putin m, "
-    "putindl d where m.Id=d.MastId and HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by "
-    "WareId union all select WareId, 2, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from "
-    "takeout m, takeoutdl d where m.Id=d.MastId and HouseId=%h and BizDate>=%dt1 and "
-    "BizDate<=%dt2 group by WareId union all select WareId, 4, sum(Qty), sum(d.Fund), count(*) "
-    "from move m, movedl d where m.Id=d.MastId and InId=%h and BizDate>=%dt1 and BizDate<=%dt2 "
-    "group by WareId union all select WareId, 5, sum(Qty), sum(d.Fund), count(*) from move m, "
-    "movedl d where m.Id=d.MastId and OutId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by "
-    "WareId union all select WareId, 3, sum(Qty), sum(d.Fund), count(*) from regulate m, "
-    "regulatedl d where m.Id=d.MastId and HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group "
-    "by WareId";
+    "select WareId, 1 as IoId, sum(SignId*Qty) as Qty, sum(SignId*d.Fund) as Fund, count(*) "
+    "from putin m, putindl d where m.Id=d.MastId and HouseId=%h and BizDate>=%dt1 and "
+    "BizDate<=%dt2 group by WareId union all select WareId, 2, sum(SignId*Qty), "
+    "sum(SignId*d.Fund), count(*) from takeout m, takeoutdl d where m.Id=d.MastId and "
+    "HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all select WareId, "
+    "4, sum(Qty), sum(d.Fund), count(*) from move m, movedl d where m.Id=d.MastId and InId=%h "
+    "and BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all select WareId, 5, sum(Qty), "
+    "sum(d.Fund), count(*) from move m, movedl d where m.Id=d.MastId and OutId=%h and "
+    "BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all select WareId, 3, sum(Qty), "
+    "sum(d.Fund), count(*) from regulate m, regulatedl d where m.Id=d.MastId and HouseId=%h "
+    "and BizDate>=%dt1 and BizDate<=%dt2 group by WareId";
 
 // All warehouses together: transfers cancel out.
 const char* const PeriodAllSql =
-    "select WareId, 1 as IoId, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from putin m, "
-    "putindl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all "
-    "select WareId, 2, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from takeout m, takeoutdl d "
-    "where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId union all select "
-    "WareId, 3, sum(Qty), sum(d.Fund), count(*) from regulate m, regulatedl d where "
-    "m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId";
+    "select WareId, 1 as IoId, sum(SignId*Qty) as Qty, sum(SignId*d.Fund) as Fund, count(*) "
+    "from putin m, putindl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by "
+    "WareId union all select WareId, 2, sum(SignId*Qty), sum(SignId*d.Fund), count(*) from "
+    "takeout m, takeoutdl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by "
+    "WareId union all select WareId, 3, sum(Qty), sum(d.Fund), count(*) from regulate m, "
+    "regulatedl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId";
 
 // A period row's quantity and amount.
 struct TMovement {
@@ -96,6 +96,10 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
         ReportProgress(total, v + 1);
 
     TQuerySet period(db_);
+    const TField* wareFld = period.AddField(TFieldKind::Integer, QStringLiteral("WareId"));
+    const TField* ioFld = period.AddField(TFieldKind::Integer, QStringLiteral("IoId"));
+    const TField* qtyFld = period.AddField(TFieldKind::Float, QStringLiteral("Qty"));
+    const TField* fundFld = period.AddField(TFieldKind::Float, QStringLiteral("Fund"));
     const int periodRows = period.OpenSql(PeriodSql(
         QString::fromUtf8(byHouse_ ? PeriodHouseSql : PeriodAllSql), *db_, house, begin, end));
     if (periodRows < 0)
@@ -103,8 +107,8 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
     QHash<qint64, TMovement> figures;
     figures.reserve(periodRows);
     for (int v = 0; v < periodRows; ++v)
-        figures.insert(PeriodKey(period.Field(0)->IntegerAt(v), period.Field(1)->IntegerAt(v)),
-                       {period.Field(2)->FloatAt(v), period.Field(3)->FloatAt(v)});
+        figures.insert(PeriodKey(wareFld->IntegerAt(v), ioFld->IntegerAt(v)),
+                       {qtyFld->FloatAt(v), fundFld->FloatAt(v)});
     struct TIo {
         int ioId;
         TField* qty;

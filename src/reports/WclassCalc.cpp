@@ -8,66 +8,69 @@ namespace {
 // Each member joins its lines to the ware and the ware's class; a ware without a class gives
 // a null code.
 const char* const BalanceSql =
-    "select c.Code as ClassId, sum(SignId*d.Fund) from (((putin m inner join putindl d on "
-    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) "
-    "where BizDate<=%s group by c.Code union all select c.Code, -1*sum(SignId*d.Fund) from "
-    "(((takeout m inner join takeoutdl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) "
-    "left join wareclass c on w.ClassId=c.Id) where BizDate<=%s group by c.Code union all select "
-    "c.Code, sum(d.Fund) from (((regulate m inner join regulatedl d on m.Id=d.MastId) inner join "
-    "ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where BizDate<=%s group by "
-    "c.Code union all select c.Code, sum(Fund) from ((carrydl inner join ware w on "
-    "carrydl.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) group by c.Code";
+    "select c.Code as ClassId, sum(SignId*d.Fund) as Fund from (((putin m inner join putindl d "
+    "on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
+    "w.ClassId=c.Id) where BizDate<=%s group by c.Code union all select c.Code, "
+    "-1*sum(SignId*d.Fund) from (((takeout m inner join takeoutdl d on m.Id=d.MastId) inner "
+    "join ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where BizDate<=%s "
+    "group by c.Code union all select c.Code, sum(d.Fund) from (((regulate m inner join "
+    "regulatedl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c "
+    "on w.ClassId=c.Id) where BizDate<=%s group by c.Code union all select c.Code, sum(Fund) "
+    "from ((carrydl inner join ware w on carrydl.WareId=w.Id) left join wareclass c on "
+    "w.ClassId=c.Id) group by c.Code";
 
 const char* const BalanceHouseSql =
-    "select c.Code as ClassId, sum(SignId*d.Fund) from (((putin m inner join putindl d on "
-    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) "
-    "where m.HouseId=%h and BizDate<=%s group by c.Code union all select c.Code, "
-    "-1*sum(SignId*d.Fund) from (((takeout m inner join takeoutdl d on m.Id=d.MastId) inner join "
-    "ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where m.HouseId=%h and "
-    "BizDate<=%s group by c.Code union all select c.Code, sum(d.Fund) from (((move m inner join "
-    "movedl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
-    "w.ClassId=c.Id) where m.InId=%h and BizDate<=%s group by c.Code union all select c.Code, "
-    "-1*sum(d.Fund) from (((move m inner join movedl d on m.Id=d.MastId) inner join ware w on "
-    "d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where m.OutId=%h and BizDate<=%s "
-    "group by c.Code union all select c.Code, sum(d.Fund) from (((regulate m inner join "
-    "regulatedl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
-    "w.ClassId=c.Id) where m.HouseId=%h and BizDate<=%s group by c.Code union all select c.Code, "
-    "sum(Fund) from ((carrydl inner join ware w on carrydl.WareId=w.Id) left join wareclass c on "
-    "w.ClassId=c.Id) where carrydl.HouseId=%h group by c.Code";
+    "select c.Code as ClassId, sum(SignId*d.Fund) as Fund from (((putin m inner join putindl d "
+    "on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
+    "w.ClassId=c.Id) where m.HouseId=%h and BizDate<=%s group by c.Code union all select "
+    "c.Code, -1*sum(SignId*d.Fund) from (((takeout m inner join takeoutdl d on m.Id=d.MastId) "
+    "inner join ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where "
+    "m.HouseId=%h and BizDate<=%s group by c.Code union all select c.Code, sum(d.Fund) from "
+    "(((move m inner join movedl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left "
+    "join wareclass c on w.ClassId=c.Id) where m.InId=%h and BizDate<=%s group by c.Code union "
+    "all select c.Code, -1*sum(d.Fund) from (((move m inner join movedl d on m.Id=d.MastId) "
+    "inner join ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where "
+    "m.OutId=%h and BizDate<=%s group by c.Code union all select c.Code, sum(d.Fund) from "
+    "(((regulate m inner join regulatedl d on m.Id=d.MastId) inner join ware w on "
+    "d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where m.HouseId=%h and "
+    "BizDate<=%s group by c.Code union all select c.Code, sum(Fund) from ((carrydl inner join "
+    "ware w on carrydl.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where "
+    "carrydl.HouseId=%h group by c.Code";
 
 const char* const ClassPeriodSql =
-    "select 0 as BizId, c.Code as ClassId, SignId, sum(d.Fund) from (((putin m inner join "
-    "putindl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
+    "select 0 as BizId, c.Code as ClassId, SignId, sum(d.Fund) as Fund from (((putin m inner "
+    "join putindl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass "
+    "c on w.ClassId=c.Id) where BizDate>=%dt1 and BizDate<=%dt2 group by c.Code, SignId union "
+    "all select 1, c.Code, SignId, sum(d.Fund) from (((takeout m inner join takeoutdl d on "
+    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
     "w.ClassId=c.Id) where BizDate>=%dt1 and BizDate<=%dt2 group by c.Code, SignId union all "
-    "select 1, c.Code, SignId, sum(d.Fund) from (((takeout m inner join takeoutdl d on "
-    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) "
-    "where BizDate>=%dt1 and BizDate<=%dt2 group by c.Code, SignId union all select 4, c.Code, 1, "
-    "sum(d.Fund) from (((regulate m inner join regulatedl d on m.Id=d.MastId) inner join ware w "
-    "on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where d.Fund>=0 and "
-    "BizDate>=%dt1 and BizDate<=%dt2 group by c.Code union all select 5, c.Code, -1, "
-    "-1*sum(d.Fund) from (((regulate m inner join regulatedl d on m.Id=d.MastId) inner join ware "
-    "w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where d.Fund<0 and "
-    "BizDate>=%dt1 and BizDate<=%dt2 group by c.Code";
+    "select 4, c.Code, 1, sum(d.Fund) from (((regulate m inner join regulatedl d on "
+    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
+    "w.ClassId=c.Id) where d.Fund>=0 and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code union "
+    "all select 5, c.Code, -1, -1*sum(d.Fund) from (((regulate m inner join regulatedl d on "
+    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
+    "w.ClassId=c.Id) where d.Fund<0 and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code";
 
 const char* const ClassPeriodHouseSql =
-    "select 0 as BizId, c.Code as ClassId, SignId, sum(d.Fund) from (((putin m inner join "
-    "putindl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
-    "w.ClassId=c.Id) where m.HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code, "
-    "SignId union all select 1, c.Code, SignId, sum(d.Fund) from (((takeout m inner join "
-    "takeoutdl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
-    "w.ClassId=c.Id) where m.HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code, "
-    "SignId union all select 2, c.Code, 1, sum(d.Fund) from (((move m inner join movedl d on "
-    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) "
-    "where m.InId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code union all select 3, "
-    "c.Code, -1, sum(d.Fund) from (((move m inner join movedl d on m.Id=d.MastId) inner join ware "
-    "w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where m.OutId=%h and "
-    "BizDate>=%dt1 and BizDate<=%dt2 group by c.Code union all select 4, c.Code, 1, sum(d.Fund) "
-    "from (((regulate m inner join regulatedl d on m.Id=d.MastId) inner join ware w on "
-    "d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where m.HouseId=%h and d.Fund>=0 "
-    "and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code union all select 5, c.Code, -1, "
-    "-1*sum(d.Fund) from (((regulate m inner join regulatedl d on m.Id=d.MastId) inner join ware "
-    "w on d.WareId=w.Id) left join wareclass c on w.ClassId=c.Id) where m.HouseId=%h and "
-    "d.Fund<0 and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code";
+    "select 0 as BizId, c.Code as ClassId, SignId, sum(d.Fund) as Fund from (((putin m inner "
+    "join putindl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass "
+    "c on w.ClassId=c.Id) where m.HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by "
+    "c.Code, SignId union all select 1, c.Code, SignId, sum(d.Fund) from (((takeout m inner "
+    "join takeoutdl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join "
+    "wareclass c on w.ClassId=c.Id) where m.HouseId=%h and BizDate>=%dt1 and BizDate<=%dt2 "
+    "group by c.Code, SignId union all select 2, c.Code, 1, sum(d.Fund) from (((move m inner "
+    "join movedl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c "
+    "on w.ClassId=c.Id) where m.InId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code "
+    "union all select 3, c.Code, -1, sum(d.Fund) from (((move m inner join movedl d on "
+    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
+    "w.ClassId=c.Id) where m.OutId=%h and BizDate>=%dt1 and BizDate<=%dt2 group by c.Code "
+    "union all select 4, c.Code, 1, sum(d.Fund) from (((regulate m inner join regulatedl d on "
+    "m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join wareclass c on "
+    "w.ClassId=c.Id) where m.HouseId=%h and d.Fund>=0 and BizDate>=%dt1 and BizDate<=%dt2 "
+    "group by c.Code union all select 5, c.Code, -1, -1*sum(d.Fund) from (((regulate m inner "
+    "join regulatedl d on m.Id=d.MastId) inner join ware w on d.WareId=w.Id) left join "
+    "wareclass c on w.ClassId=c.Id) where m.HouseId=%h and d.Fund<0 and BizDate>=%dt1 and "
+    "BizDate<=%dt2 group by c.Code";
 
 QVariant NullIfZero(double total) {
     const double rounded = RoundFund(total);
@@ -108,19 +111,23 @@ int TWclassCalc::Load(const QString& sql, bool period, int houseId, const QDate&
     balance_ = {};
     period_.clear();
     Close();
-    ClearFields();  // the columns are read by position and differ between the two shapes
+    // The two shapes differ in their columns.
+    ClearFields();
+    const TField* bizFld =
+        period ? AddField(TFieldKind::Integer, QStringLiteral("BizId")) : nullptr;
+    const TField* codeFld = AddField(TFieldKind::Text, QStringLiteral("ClassId"));
+    const TField* signFld =
+        period ? AddField(TFieldKind::Integer, QStringLiteral("SignId")) : nullptr;
+    const TField* fundFld = AddField(TFieldKind::Float, QStringLiteral("Fund"));
     const int rows = OpenSql(text);
-    const int codeColumn = period ? 1 : 0;
-    const int amountColumn = period ? 3 : 1;
     for (int v = 0; v < rows; ++v) {
         TClassSums& sums =
-            period ? period_[{int(ValueAt(v, 0).toLongLong()), int(ValueAt(v, 2).toLongLong())}]
-                   : balance_;
-        const double amount = ValueAt(v, amountColumn).toDouble();  // a null sum reads as 0
-        if (IsNullAt(v, codeColumn))
+            period ? period_[{int(bizFld->IntegerAt(v)), int(signFld->IntegerAt(v))}] : balance_;
+        const double amount = fundFld->FloatAt(v);  // a null sum reads as 0
+        if (codeFld->IsNullAt(v))
             sums.unclassified += amount;
         else
-            sums.byCode[ValueAt(v, codeColumn).toString()] += amount;
+            sums.byCode[codeFld->StringAt(v)] += amount;
     }
     return rows;
 }
