@@ -98,7 +98,8 @@ TWareCalc::TWareCalc(TDatabase* database, QObject* parent) : TQuerySet(database,
     FundFld = AddField(TFieldKind::Float, QStringLiteral("Fund"));
 }
 
-int TWareCalc::OpenStatement(QString sql, int houseId, int wareId, const QDate& upToDate) {
+int TWareCalc::OpenStatement(QString sql, int houseId, int wareId, const QDate& upToDate,
+                             const TField* grouping) {
     sql.replace(QLatin1String("%h"), QString::number(houseId));
     sql.replace(QLatin1String("%w"), QString::number(wareId));
     sql = Database()->Dialect().IndexHints(sql);
@@ -109,6 +110,7 @@ int TWareCalc::OpenStatement(QString sql, int houseId, int wareId, const QDate& 
     Close();
     SetFiltered(false);
     SetFilter(QString());
+    SetRowGrouping(grouping);
     return OpenSql(sql);
 }
 

@@ -49,6 +49,8 @@ public:
     TField* FundFld;
 
 private:
-    int OpenStatement(QString sql, int houseId, int wareId, const QDate& upToDate);
+    // grouping: the field whose rows are kept together in memory (SetRowGrouping), or none.
+    int OpenStatement(QString sql, int houseId, int wareId, const QDate& upToDate,
+                      const TField* grouping = nullptr);
     TStockSum RawSum(const QString& filter);
 };
