@@ -148,21 +148,28 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
         QString::fromUtf8(RegulateParts) + (allHouses ? QString() : QString::fromUtf8(MoveParts));
     sql.replace(QLatin1String("%H"), houseCondition)
         .replace(QLatin1String("%w"), QString::number(ware.Id));
+    // The columns read and those of the ledger order, declared so the rows come straight
+    // into typed columns.
     TQuerySet lines(db_);
+    auto column = [&lines](TFieldKind kind, const char* name) {
+        return lines.AddField(kind, QLatin1String(name));
+    };
+    const TField* codeFld = column(TFieldKind::Text, "BillCode");
+    const TField* userCodeFld = column(TFieldKind::Text, "UserCode");
+    const TField* deptFld = column(TFieldKind::Text, "Dept");
+    const TField* briefFld = column(TFieldKind::Text, "Brief");
+    const TField* qtyFld = column(TFieldKind::Float, "Qty");
+    const TField* priceFld = column(TFieldKind::Float, "Price");
+    const TField* fundFld = column(TFieldKind::Float, "Fund");
+    const TField* dateFld = column(TFieldKind::DateTime, "BizDate");
+    const TField* typeFld = column(TFieldKind::Integer, "BillType");
+    const TField* billFld = column(TFieldKind::Integer, "MastId");
+    column(TFieldKind::DateTime, "BillTime");
+    column(TFieldKind::Integer, "LineId");
     const int n = lines.OpenSql(PeriodSql(sql, *db_, houseId, beginDate, endDate));
     if (n < 0)
         return false;
     lines.SetSort(QString::fromLatin1(LedgerSort));
-    const TField* qtyFld = lines.FieldByName(QStringLiteral("Qty"));
-    const TField* priceFld = lines.FieldByName(QStringLiteral("Price"));
-    const TField* fundFld = lines.FieldByName(QStringLiteral("Fund"));
-    const TField* typeFld = lines.FieldByName(QStringLiteral("BillType"));
-    const TField* dateFld = lines.FieldByName(QStringLiteral("BizDate"));
-    const TField* codeFld = lines.FieldByName(QStringLiteral("BillCode"));
-    const TField* userCodeFld = lines.FieldByName(QStringLiteral("UserCode"));
-    const TField* briefFld = lines.FieldByName(QStringLiteral("Brief"));
-    const TField* deptFld = lines.FieldByName(QStringLiteral("Dept"));
-    const TField* billFld = lines.FieldByName(QStringLiteral("MastId"));
     int takeouts = 0;
     int putins = 0;
     for (int v = 0; v < n; ++v) {
