@@ -1,5 +1,7 @@
 #include "data/WhereText.h"
 
+#include <cstdio>
+
 #include "data/DataSet.h"
 
 TWhereText::TWhereText(const TDialect& dialect, const QString& joiner)
@@ -103,4 +105,17 @@ void ApplyFilter(TDataSet& dataSet, const QString& filterText) {
     dataSet.SetFiltered(false);
     dataSet.SetFilter(filterText);
     dataSet.SetFiltered(!filterText.trimmed().isEmpty());
+}
+
+QString KeyFilter(const char* field, qint64 id) {
+    char text[96];
+    const int n = std::snprintf(text, sizeof text, "%s = %lld", field, static_cast<long long>(id));
+    return QString::fromLatin1(text, n);
+}
+
+QString KeyFilter(const char* fieldA, qint64 a, const char* fieldB, qint64 b) {
+    char text[160];
+    const int n = std::snprintf(text, sizeof text, "%s = %lld and %s = %lld", fieldA,
+                                static_cast<long long>(a), fieldB, static_cast<long long>(b));
+    return QString::fromLatin1(text, n);
 }

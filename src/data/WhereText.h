@@ -62,3 +62,9 @@ private:
 
 // Sets the filter text of a set and switches filtering on exactly when it is not empty.
 void ApplyFilter(TDataSet& dataSet, const QString& filterText);
+
+// The client-side filter of a key, "Field = id" or "FieldA = a and FieldB = b": texts the data
+// set reads without its parser and answers from its index. Printed at once rather than put
+// together piece by piece, since a calculator builds one for each of thousands of wares.
+QString KeyFilter(const char* field, qint64 id);
+QString KeyFilter(const char* fieldA, qint64 a, const char* fieldB, qint64 b);

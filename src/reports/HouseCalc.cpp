@@ -1,6 +1,7 @@
 #include "reports/HouseCalc.h"
 
 #include "data/NumberFormats.h"
+#include "data/WhereText.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ double THouseCalc::Raw(int houseId) {
         return 0;
     // A negative id leaves the filter off: every warehouse.
     if (houseId >= 0)
-        SetFilter(QStringLiteral("HouseId = ") + QString::number(houseId));
+        SetFilter(KeyFilter("HouseId", houseId));
     SetFiltered(houseId >= 0);
     return SumField(FundFld);  // a null sum counts 0
 }

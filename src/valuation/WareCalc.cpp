@@ -1,8 +1,7 @@
 #include "valuation/WareCalc.h"
 
-#include <cstdio>
-
 #include "data/NumberFormats.h"
+#include "data/WhereText.h"
 
 namespace {
 
@@ -80,15 +79,6 @@ const char* const EveryHouseSql =
     " union all select HouseId, +WareId, sum(Qty), sum(Fund) from carry m, carrydl d where "
     "m.Id=d.MastId group by HouseId, +WareId";
 
-// The filter text of a key; a report builds one for each of thousands of wares and
-// warehouses, so it is printed at once rather than put together piece by piece.
-template <class... Ids>
-QString KeyFilter(const char* format, Ids... ids) {
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, format, ids...);
-    return QString::fromLatin1(text, n);
-}
-
 }  // namespace
 
 TWareCalc::TWareCalc(TDatabase* database, QObject* parent) : TQuerySet(database, parent) {
@@ -135,7 +125,7 @@ int TWareCalc::OpenEveryHouse(const QDate& upToDate) {
 }
 
 TStockSum TWareCalc::SumHouse(int houseId) {
-    return Rounded(RawSum(KeyFilter("HouseId = %d", houseId)));
+    return Rounded(RawSum(KeyFilter("HouseId", houseId)));
 }
 
 TStockSum TWareCalc::SumWare(int wareId) {
@@ -143,11 +133,11 @@ TStockSum TWareCalc::SumWare(int wareId) {
 }
 
 TStockSum TWareCalc::SumHouseWare(int houseId, int wareId) {
-    return Rounded(RawSum(KeyFilter("HouseId = %d and WareId = %d", houseId, wareId)));
+    return Rounded(RawSum(KeyFilter("HouseId", houseId, "WareId", wareId)));
 }
 
 TStockSum TWareCalc::RawSumWare(int wareId) {
-    return RawSum(KeyFilter("WareId = %d", wareId));
+    return RawSum(KeyFilter("WareId", wareId));
 }
 
 TStockSum TWareCalc::RawSum(const QString& filter) {

@@ -287,11 +287,11 @@ void FilterTest::indexedFilterMatchesScan() {
     ds.Post();
     QCOMPARE(ds.RecordCount(), before - 1);
     const int moved = expected(4, someWare, -1000);
-    ApplyFilter(ds, QStringLiteral("HouseId=4 and WareId=%1").arg(someWare));
+    ApplyFilter(ds, KeyFilter("HouseId", 4, "WareId", someWare));
     QCOMPARE(ds.RecordCount(), moved);
     // One key, looked up again after a row changed its ware.
     const int wareRows = expected(-1, 1, -1000);
-    ApplyFilter(ds, QStringLiteral("WareId = 1"));
+    ApplyFilter(ds, KeyFilter("WareId", 1));
     QCOMPARE(ds.RecordCount(), wareRows);
     ds.First();
     ware->SetValue(2);
