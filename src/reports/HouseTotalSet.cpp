@@ -1,8 +1,7 @@
 #include "reports/HouseTotalSet.h"
 
-#include <QHash>
-
 #include "data/NumberFormats.h"
+#include "data/WhereText.h"
 #include "reports/HouseCalc.h"
 #include "reports/PeriodSql.h"
 #include "reports/ReportColumns.h"
@@ -12,21 +11,18 @@ namespace {
 // Amounts of the period per kind (BizId), warehouse and direction (SignId): 0 stock-in, 1
 // stock-out, 2 transfer in, 3 transfer out, 4 count gain, 5 count loss (as a positive figure).
 const char* const HousePeriodSql =
-    "select 0 as BizId, HouseId, SignId, sum(d.Fund), count(*) from putin m, putindl d where "
-    "m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId, SignId union all select "
-    "1, HouseId, SignId, sum(d.Fund), count(*) from takeout m, takeoutdl d where m.Id=d.MastId "
-    "and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId, SignId union all select 2, InId, 1, "
-    "sum(d.Fund), count(*) from move m, movedl d where m.Id=d.MastId and BizDate>=%dt1 and "
-    "BizDate<=%dt2 group by InId union all select 3, OutId, -1, sum(d.Fund), count(*) from move m, "
-    "movedl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by OutId union all "
-    "select 4, HouseId, 1, sum(d.Fund), count(*) from regulate m, regulatedl d where "
-    "m.Id=d.MastId and d.Fund>=0 and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId union all "
-    "select 5, HouseId, -1, -1*sum(d.Fund), count(*) from regulate m, regulatedl d where "
-    "m.Id=d.MastId and d.Fund<0 and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId";
-
-qint64 PeriodKey(qint64 bizId, qint64 houseId, qint64 signId) {
-    return (houseId << 8) | (bizId << 2) | (signId < 0 ? 1 : 0);
-}
+    "select 0 as BizId, HouseId, SignId, sum(d.Fund) as Fund, count(*) from putin m, putindl d "
+    "where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId, SignId union "
+    "all select 1, HouseId, SignId, sum(d.Fund), count(*) from takeout m, takeoutdl d where "
+    "m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by HouseId, SignId union all "
+    "select 2, InId, 1, sum(d.Fund), count(*) from move m, movedl d where m.Id=d.MastId and "
+    "BizDate>=%dt1 and BizDate<=%dt2 group by InId union all select 3, OutId, -1, sum(d.Fund), "
+    "count(*) from move m, movedl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 "
+    "group by OutId union all select 4, HouseId, 1, sum(d.Fund), count(*) from regulate m, "
+    "regulatedl d where m.Id=d.MastId and d.Fund>=0 and BizDate>=%dt1 and BizDate<=%dt2 group "
+    "by HouseId union all select 5, HouseId, -1, -1*sum(d.Fund), count(*) from regulate m, "
+    "regulatedl d where m.Id=d.MastId and d.Fund<0 and BizDate>=%dt1 and BizDate<=%dt2 group "
+    "by HouseId";
 
 }  // namespace
 
@@ -64,14 +60,12 @@ bool THouseTotalSet::Calculate(const RPeriodWhere& conditions) {
         rows[size_t(v)].Set(BeginFundFld, balance.Sum(houseOf(v)));
 
     TQuerySet period(db_);
-    const int periodRows =
-        period.OpenSql(PeriodSql(QString::fromUtf8(HousePeriodSql), *db_, 0, begin, end));
-    if (periodRows < 0)
+    const TField* bizFld = period.AddField(TFieldKind::Integer, QStringLiteral("BizId"));
+    period.AddField(TFieldKind::Integer, QStringLiteral("HouseId"));
+    const TField* signFld = period.AddField(TFieldKind::Integer, QStringLiteral("SignId"));
+    const TField* fundFld = period.AddField(TFieldKind::Float, QStringLiteral("Fund"));
+    if (period.OpenSql(PeriodSql(QString::fromUtf8(HousePeriodSql), *db_, 0, begin, end)) < 0)
         return false;
-    QHash<qint64, double> amounts;
-    for (int v = 0; v < periodRows; ++v)
-        amounts[PeriodKey(period.Field(0)->IntegerAt(v), period.Field(1)->IntegerAt(v),
-                          period.Field(2)->IntegerAt(v))] += period.Field(3)->FloatAt(v);
     struct TColumns {
         int bizId;
         int signId;
@@ -86,11 +80,14 @@ bool THouseTotalSet::Calculate(const RPeriodWhere& conditions) {
                                       {ReguFund9Fld, ReguFund0Fld, ReguFund1Fld}};
     for (int v = 0; v < n; ++v) {
         TRowValues& row = rows[size_t(v)];
-        for (const TColumns& c : columns) {
-            const auto it = amounts.constFind(PeriodKey(c.bizId, houseOf(v), c.signId));
-            if (it != amounts.constEnd())
-                row.Set(c.field, *it);
-        }
+        // The warehouse's period rows by its key; a kind and direction without a row leaves
+        // its column empty.
+        period.SetFilter(KeyFilter("HouseId", houseOf(v)));
+        period.SetFiltered(true);
+        for (int p = 0; p < period.RecordCount(); ++p)
+            for (const TColumns& c : columns)
+                if (c.bizId == bizFld->IntegerAt(p) && c.signId == signFld->IntegerAt(p))
+                    row.Set(c.field, row.Number(c.field) + fundFld->FloatAt(p));
         // The difference columns are always filled; a missing amount counts as 0.
         for (const auto& nine : nines)
             row.Set(nine[0], row.Number(nine[1]) - row.Number(nine[2]));

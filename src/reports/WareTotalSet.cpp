@@ -1,8 +1,7 @@
 #include "reports/WareTotalSet.h"
 
-#include <QHash>
-
 #include "data/NumberFormats.h"
+#include "data/WhereText.h"
 #include "masterdata/FundField.h"
 #include "reports/PeriodSql.h"
 #include "valuation/WareCalc.h"
@@ -32,16 +31,6 @@ const char* const PeriodAllSql =
     "takeout m, takeoutdl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by "
     "WareId union all select WareId, 3, sum(Qty), sum(d.Fund), count(*) from regulate m, "
     "regulatedl d where m.Id=d.MastId and BizDate>=%dt1 and BizDate<=%dt2 group by WareId";
-
-// A period row's quantity and amount.
-struct TMovement {
-    double Qty = 0;
-    double Fund = 0;
-};
-
-qint64 PeriodKey(qint64 wareId, qint64 ioId) {
-    return (wareId << 3) | ioId;
-}
 
 }  // namespace
 
@@ -96,7 +85,7 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
         ReportProgress(total, v + 1);
 
     TQuerySet period(db_);
-    const TField* wareFld = period.AddField(TFieldKind::Integer, QStringLiteral("WareId"));
+    period.AddField(TFieldKind::Integer, QStringLiteral("WareId"));
     const TField* ioFld = period.AddField(TFieldKind::Integer, QStringLiteral("IoId"));
     const TField* qtyFld = period.AddField(TFieldKind::Float, QStringLiteral("Qty"));
     const TField* fundFld = period.AddField(TFieldKind::Float, QStringLiteral("Fund"));
@@ -104,30 +93,32 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
         QString::fromUtf8(byHouse_ ? PeriodHouseSql : PeriodAllSql), *db_, house, begin, end));
     if (periodRows < 0)
         return false;
-    QHash<qint64, TMovement> figures;
-    figures.reserve(periodRows);
-    for (int v = 0; v < periodRows; ++v)
-        figures.insert(PeriodKey(wareFld->IntegerAt(v), ioFld->IntegerAt(v)),
-                       {qtyFld->FloatAt(v), fundFld->FloatAt(v)});
     struct TIo {
         int ioId;
         TField* qty;
         TField* fund;
+        double direction;  // of the closing balance
     };
-    std::vector<TIo> ios = {
-        {1, InQtyFld, InFundFld}, {2, OutQtyFld, OutFundFld}, {3, ReguQtyFld, ReguFundFld}};
+    std::vector<TIo> ios = {{1, InQtyFld, InFundFld, 1},
+                            {2, OutQtyFld, OutFundFld, -1},
+                            {3, ReguQtyFld, ReguFundFld, 1}};
     if (byHouse_) {
-        ios.push_back({4, MoveInQtyFld, MoveInFundFld});
-        ios.push_back({5, MoveOutQtyFld, MoveOutFundFld});
+        ios.push_back({4, MoveInQtyFld, MoveInFundFld, 1});
+        ios.push_back({5, MoveOutQtyFld, MoveOutFundFld, -1});
     }
+    // The period rows of each ware by its key; a kind without a row leaves its columns empty.
     for (int v = 0; v < n; ++v) {
         TRowValues& row = rows[size_t(v)];
-        for (const TIo& io : ios) {
-            const auto it = figures.constFind(PeriodKey(wareIds[size_t(v)], io.ioId));
-            if (it == figures.constEnd())
-                continue;  // no movement of that kind: the columns stay empty
-            row.Set(io.qty, it->Qty);
-            row.Set(io.fund, it->Fund);
+        period.SetFilter(KeyFilter("WareId", wareIds[size_t(v)]));
+        period.SetFiltered(true);
+        for (int p = 0; p < period.RecordCount(); ++p) {
+            const qint64 ioId = ioFld->IntegerAt(p);
+            for (const TIo& io : ios) {
+                if (io.ioId != ioId)
+                    continue;
+                row.Set(io.qty, qtyFld->FloatAt(p));
+                row.Set(io.fund, fundFld->FloatAt(p));
+            }
         }
         if (byHouse_) {
             row.Set(MoveQtyFld, NullIfZero(row.Number(MoveInQtyFld) - row.Number(MoveOutQtyFld)));
@@ -156,12 +147,10 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
         TRowValues& row = rows[size_t(v)];
         TStockSum& closing = closings[size_t(v)];
         for (const TIo& io : ios) {
-            const auto it = figures.constFind(PeriodKey(wareIds[size_t(v)], io.ioId));
-            const double direction = io.ioId == 2 || io.ioId == 5 ? -1 : 1;  // out, moved out
-            if (it != figures.constEnd()) {
-                closing.Qty += direction * it->Qty;
-                closing.Fund += direction * it->Fund;
-            }
+            if (row.Get(io.qty).isNull())
+                continue;
+            closing.Qty += io.direction * row.Number(io.qty);
+            closing.Fund += io.direction * row.Number(io.fund);
         }
         const double fundZ = RoundFund(closing.Fund);
         row.Set(StockZFld, NullIfZero(RoundQty(closing.Qty)));
