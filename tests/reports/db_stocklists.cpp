@@ -38,6 +38,7 @@ private slots:
     void conditionRecord();
     void houseStockColumnsByRights_data();
     void houseStockColumnsByRights();
+    void failedWareStatementEndsTheList();
 
 private:
     TDatabase* db_ = nullptr;
@@ -223,6 +224,20 @@ void StockListsTest::houseStockColumnsByRights() {
     set.MoveTo(2);
     differences += RowDifferences(set, "HouseId=3 StockQty=0 CostFund=0 AvgPrice=-");
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+// Without a ware table the list shows the statement's error and reports failure, leaving an
+// empty table.
+void StockListsTest::failedWareStatementEndsTheList() {
+    PromptRecorder prompts;
+    TDatabase broken(QStringLiteral("t_stocklists_broken"));
+    QVERIFY(OpenEmptyTestDatabase(broken));
+    TWareStockSetH set(&broken);
+    RWareStockWhere where;
+    where.EndDate = EndDate;
+    QVERIFY(!set.Calculate(where));
+    QVERIFY(prompts.Last().contains(QStringLiteral("SQL语句错误")));
+    QCOMPARE(set.RecordCount(), 0);
 }
 
 LUMORA_TEST_MAIN(StockListsTest)
