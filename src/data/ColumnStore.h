@@ -13,8 +13,8 @@
 #include "data/DataSet.h"
 
 // A column's text as the key of its look-up by text. Its hash is FNV-1a over the UTF-16
-// units: Qt's own string hash (SipHash where the library is built without AES instructions)
-// cost several times more, and a report table takes in thousands of ware names and codes.
+// units: Qt's own string hash cost several times more in the profiles, and a report table
+// takes in thousands of ware names and codes.
 struct TTextKey {
     QString Text;
     friend bool operator==(const TTextKey& a, const TTextKey& b) { return a.Text == b.Text; }
