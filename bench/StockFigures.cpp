@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "BenchTimer.h"
+#include "data/AppSettings.h"
 #include "data/Database.h"
 #include "documents/StockCheck.h"
-#include "shell/AppSettings.h"
 #include "valuation/CostCalc.h"
 #include "valuation/StockCarrier.h"
 #include "valuation/WareCalc.h"

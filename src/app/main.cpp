@@ -2,13 +2,13 @@
 #include <QTranslator>
 
 #include "data/Database.h"
+#include "data/KeyValue.h"
+#include "data/LoadAppSettings.h"
 #include "data/Prompt.h"
+#include "data/RegionalFormats.h"
 #include "shell/AppIdentity.h"
 #include "shell/ConnectionLoop.h"
-#include "shell/KeyValue.h"
-#include "shell/LoadAppSettings.h"
 #include "shell/Login.h"
-#include "shell/RegionalFormats.h"
 #include "shell/StartHook.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/BaseFont.h"

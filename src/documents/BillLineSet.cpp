@@ -1,6 +1,6 @@
 #include "documents/BillLineSet.h"
 
-#include "masterdata/Captions.h"
+#include "data/Captions.h"
 #include "masterdata/FundField.h"
 
 TBillLineSet::TBillLineSet(int noteSize, bool counted, QObject* parent) : TQzClientDataSet(parent) {

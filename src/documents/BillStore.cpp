@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "shell/RegionalFormats.h"
+#include "data/RegionalFormats.h"
 
 namespace BillStore {
 

@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "data/Database.h"
+#include "data/Operator.h"
 #include "data/Prompt.h"
 #include "data/QuerySet.h"
 #include "documents/NewBillCode.h"
-#include "shell/Operator.h"
 
 // How one document kind is stored: its two tables, code prefix, audit right and statements.
 // The line update carries "and MastId=:MastId" so a line key held by a stale editor can never

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "data/Captions.h"
 #include "data/DataSet.h"
 #include "data/WhereText.h"
-#include "masterdata/Captions.h"
 #include "masterdata/FundField.h"
 
 class TDbSet;

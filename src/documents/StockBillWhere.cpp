@@ -1,7 +1,7 @@
 #include "documents/StockBillWhere.h"
 
+#include "data/Captions.h"
 #include "documents/DocumentColumns.h"
-#include "masterdata/Captions.h"
 
 TWhereText StockBillConditions(const TDialect& dialect, const RStockBillWhere& w,
                                const QString& partnerColumn, int partnerId, int typeId,

@@ -1,6 +1,6 @@
 #include "documents/StockCheck.h"
 
-#include "shell/AppSettings.h"
+#include "data/AppSettings.h"
 #include "valuation/uWareStockSet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "masterdata/ClientSet.h"
 
-#include "masterdata/Captions.h"
+#include "data/Captions.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "data/Captions.h"
 #include "data/WhereText.h"
-#include "masterdata/Captions.h"
 #include "masterdata/CostTypeSet.h"
 #include "masterdata/MasterSet.h"
 #include "masterdata/WareWhere.h"

@@ -1,7 +1,7 @@
 #include "masterdata/WareWhere.h"
 
+#include "data/Captions.h"
 #include "data/WhereText.h"
-#include "masterdata/Captions.h"
 
 const QString TWareWhere::AllWares = QStringLiteral("sys-all");
 const QString TWareWhere::ClassifiedWares = QStringLiteral("sys-classed");

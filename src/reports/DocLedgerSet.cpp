@@ -1,6 +1,6 @@
 #include "reports/DocLedgerSet.h"
 
-#include "masterdata/Captions.h"
+#include "data/Captions.h"
 #include "masterdata/FundField.h"
 
 TDocLedgerSet::TDocLedgerSet(const QString& placeName, const QString& placeCaption,

@@ -1,10 +1,10 @@
 #include "reports/HouseStockSet.h"
 
 #include "data/NumberFormats.h"
+#include "data/Operator.h"
 #include "data/QuerySet.h"
 #include "masterdata/FundField.h"
 #include "reports/ReportColumns.h"
-#include "shell/Operator.h"
 #include "valuation/WareCalc.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "data/Captions.h"
 #include "data/Database.h"
 #include "data/QuerySet.h"
-#include "masterdata/Captions.h"
 #include "masterdata/WareWhere.h"
 
 void FillTable(TQzClientDataSet& set, const std::vector<TRowValues>& rows) {

@@ -1,6 +1,6 @@
 #include "reports/WareStockWhere.h"
 
-#include "masterdata/Captions.h"
+#include "data/Captions.h"
 
 TWareStockWhere::TWareStockWhere(QObject* parent) : TCustomWhere(parent) {
     const TCaptions& c = AppCaptions();

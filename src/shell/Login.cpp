@@ -1,8 +1,8 @@
 #include "shell/Login.h"
 
+#include "data/Operator.h"
+#include "data/OperatorSet.h"
 #include "shell/Configer.h"
-#include "shell/Operator.h"
-#include "shell/OperatorSet.h"
 
 namespace {
 

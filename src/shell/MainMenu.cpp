@@ -1,7 +1,7 @@
 #include "shell/MainMenu.h"
 
-#include "masterdata/Captions.h"
-#include "shell/Operator.h"
+#include "data/Captions.h"
+#include "data/Operator.h"
 
 const QStringList& MainMenuTitles() {
     static const QStringList titles = {QStringLiteral("文件(&F)"), QStringLiteral("资料(&I)"),

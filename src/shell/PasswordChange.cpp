@@ -1,7 +1,7 @@
 #include "shell/PasswordChange.h"
 
+#include "data/Operator.h"
 #include "data/Prompt.h"
-#include "shell/Operator.h"
 
 bool ChangePassword(TPasswordDialog& dialog) {
     TOperator& op = AppOperator();

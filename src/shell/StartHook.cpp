@@ -1,8 +1,8 @@
 #include "shell/StartHook.h"
 
-#include "shell/Company.h"
-#include "shell/KeyValue2.h"
-#include "shell/Operator.h"
+#include "data/Company.h"
+#include "data/KeyValue2.h"
+#include "data/Operator.h"
 
 void Tmall::Start() {
     if (AppOperator().HasRight(10000) && !AppCompany().HasCompanyName())

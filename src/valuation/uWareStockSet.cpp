@@ -1,7 +1,7 @@
 #include "valuation/uWareStockSet.h"
 
 #include "data/Abort.h"
-#include "masterdata/Captions.h"
+#include "data/Captions.h"
 #include "valuation/CostCalc.h"
 
 TuWareStockSet::TuWareStockSet(TDatabase* database, QObject* parent)

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "data/Database.h"
-#include "shell/Operator.h"
+#include "data/Operator.h"
 
 // A small company for the document tests: two warehouses, three wares, one partner of each
 // kind, one department, employee and type. Ids are 1, 2, 3 in the order below.

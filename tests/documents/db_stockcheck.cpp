@@ -1,8 +1,8 @@
 #include <QtTest/QTest>
 
+#include "data/AppSettings.h"
 #include "documents/DocumentFixture.h"
 #include "documents/StockCheck.h"
-#include "shell/AppSettings.h"
 #include "support/TestSupport.h"
 #include "valuation/uWareStockSet.h"
 

@@ -1,10 +1,10 @@
 #include <QtTest/QTest>
 
+#include "data/Captions.h"
 #include "data/qzLib.h"
 #include "documents/DocumentFixture.h"
 #include "documents/TakeoutBill2.h"
 #include "documents/TakeoutSet.h"
-#include "masterdata/Captions.h"
 #include "support/TestSupport.h"
 
 Q_DECLARE_METATYPE(RTakeoutWhere)

@@ -1,7 +1,7 @@
 #include <QtTest/QTest>
 
+#include "data/Captions.h"
 #include "data/QuerySet.h"
-#include "masterdata/Captions.h"
 #include "masterdata/ClientSet.h"
 #include "masterdata/DeptSet.h"
 #include "masterdata/EmployeeSet.h"

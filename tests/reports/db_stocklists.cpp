@@ -1,10 +1,10 @@
 #include <QtTest/QTest>
 
 #include "data/NumberFormats.h"
+#include "data/Operator.h"
 #include "reports/HouseStockSet.h"
 #include "reports/ReportExpect.h"
 #include "reports/WareStockSet.h"
-#include "shell/Operator.h"
 #include "support/StockFixture.h"
 #include "support/TestSupport.h"
 

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include "data/Company.h"
+#include "data/KeyValue2.h"
+#include "data/Operator.h"
 #include "shell/Compaction.h"
-#include "shell/Company.h"
 #include "shell/Desktop.h"
-#include "shell/KeyValue2.h"
-#include "shell/Operator.h"
 #include "shell/StartHook.h"
 #include "shell/ToolLinks.h"
 #include "support/TestSupport.h"

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "data/Abort.h"
+#include "data/Operator.h"
+#include "data/OperatorSet.h"
 #include "shell/Configer.h"
 #include "shell/Login.h"
-#include "shell/Operator.h"
-#include "shell/OperatorSet.h"
 #include "shell/PasswordChange.h"
 #include "shell/ProgramFolder.h"
 #include "support/TestSupport.h"

@@ -1,16 +1,16 @@
 #include <QSqlQuery>
 #include <QtTest/QTest>
 
+#include "data/AppSettings.h"
+#include "data/Captions.h"
+#include "data/Company.h"
+#include "data/KeyValue.h"
+#include "data/KeyValue2.h"
+#include "data/LoadAppSettings.h"
 #include "data/NumberFormats.h"
-#include "masterdata/Captions.h"
-#include "shell/AppSettings.h"
-#include "shell/Company.h"
-#include "shell/KeyValue.h"
-#include "shell/KeyValue2.h"
-#include "shell/LoadAppSettings.h"
-#include "shell/Operator.h"
-#include "shell/PickListSet.h"
-#include "shell/ProjRepVariables.h"
+#include "data/Operator.h"
+#include "data/PickListSet.h"
+#include "data/ProjRepVariables.h"
 #include "support/TestSupport.h"
 
 namespace {

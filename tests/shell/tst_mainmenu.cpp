@@ -1,10 +1,10 @@
 #include <QtTest/QTest>
 
 #include "data/Abort.h"
-#include "masterdata/Captions.h"
+#include "data/Captions.h"
+#include "data/Operator.h"
 #include "shell/DateText.h"
 #include "shell/MainMenu.h"
-#include "shell/Operator.h"
 #include "support/TestSupport.h"
 
 // The main menu's table: which entry asks for which right, and what the check does.

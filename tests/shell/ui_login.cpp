@@ -7,9 +7,9 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "shell/Company.h"
+#include "data/Company.h"
+#include "data/Operator.h"
 #include "shell/Configer.h"
-#include "shell/Operator.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/CompanyInfoFrm.h"
 #include "shell/ui/LoginFrm.h"

@@ -13,14 +13,14 @@
 #include <QtTest/QTest>
 #include <stdexcept>
 
+#include "data/AppSettings.h"
+#include "data/Company.h"
 #include "data/Database.h"
+#include "data/KeyValue2.h"
+#include "data/Operator.h"
 #include "shell/AppIdentity.h"
-#include "shell/AppSettings.h"
-#include "shell/Company.h"
 #include "shell/DateText.h"
-#include "shell/KeyValue2.h"
 #include "shell/Login.h"
-#include "shell/Operator.h"
 #include "shell/ui/DesktopView.h"
 #include "shell/ui/HelpFrm.h"
 #include "shell/ui/PickMenuFrm.h"

@@ -5,8 +5,8 @@
 #include <QtTest/QTest>
 
 #include "data/Abort.h"
-#include "shell/Operator.h"
-#include "shell/OperatorSet.h"
+#include "data/Operator.h"
+#include "data/OperatorSet.h"
 #include "shell/ui/OperatorEditorFrm.h"
 #include "shell/ui/OperatorsFrm.h"
 #include "support/UiTestMain.h"

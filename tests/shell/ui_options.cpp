@@ -9,11 +9,11 @@
 #include <QTabWidget>
 #include <QtTest/QTest>
 
+#include "data/Captions.h"
+#include "data/KeyValue.h"
+#include "data/LoadAppSettings.h"
 #include "data/NumberFormats.h"
-#include "masterdata/Captions.h"
-#include "shell/KeyValue.h"
-#include "shell/LoadAppSettings.h"
-#include "shell/PickListSet.h"
+#include "data/PickListSet.h"
 #include "shell/ui/OptionEdtFrm.h"
 #include "shell/ui/PickListFrm.h"
 #include "support/UiTestMain.h"

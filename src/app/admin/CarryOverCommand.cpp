@@ -5,7 +5,7 @@
 #include "AdminOutput.h"
 #include "data/Abort.h"
 #include "data/Database.h"
-#include "shell/LoadAppSettings.h"
+#include "data/LoadAppSettings.h"
 #include "valuation/StockCarrier.h"
 
 int RunCarryOver(const TAdminArgs& args) {

@@ -5,8 +5,8 @@
 #include "AdminOutput.h"
 #include "data/Abort.h"
 #include "data/Database.h"
+#include "data/LoadAppSettings.h"
 #include "data/NumberFormats.h"
-#include "shell/LoadAppSettings.h"
 #include "valuation/CostCalc.h"
 
 int RunCost(const TAdminArgs& args) {

@@ -8,6 +8,7 @@
 #include "AdminOutput.h"
 #include "data/Abort.h"
 #include "data/Database.h"
+#include "data/LoadAppSettings.h"
 #include "masterdata/WareSet.h"
 #include "reports/DeptDetailSet.h"
 #include "reports/HouseDetailSet.h"
@@ -16,7 +17,6 @@
 #include "reports/WareStockSet.h"
 #include "reports/WareTotalSet.h"
 #include "reports/WclassTotalSet.h"
-#include "shell/LoadAppSettings.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "AdminOutput.h"
 #include "data/Abort.h"
 #include "data/Database.h"
+#include "data/LoadAppSettings.h"
 #include "data/NumberFormats.h"
 #include "data/QuerySet.h"
-#include "shell/LoadAppSettings.h"
 #include "valuation/WareCalc.h"
 
 int RunStock(const TAdminArgs& args) {

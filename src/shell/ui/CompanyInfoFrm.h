@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Company.h"
+#include "data/Company.h"
 #include "shell/ui/ADlgFrm.h"
 
 class QLineEdit;

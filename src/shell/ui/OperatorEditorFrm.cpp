@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "data/OperatorSet.h"
 #include "data/Prompt.h"
-#include "shell/OperatorSet.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "data/Database.h"
+#include "data/Operator.h"
+#include "data/OperatorSet.h"
 #include "data/Prompt.h"
-#include "shell/Operator.h"
-#include "shell/OperatorSet.h"
 #include "shell/ui/OperatorEditorFrm.h"
 #include "shell/ui/Pictures.h"
 

@@ -11,10 +11,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "data/Captions.h"
+#include "data/KeyValue.h"
 #include "data/NumberFormats.h"
-#include "masterdata/Captions.h"
-#include "shell/KeyValue.h"
-#include "shell/Operator.h"
+#include "data/Operator.h"
 
 namespace {
 

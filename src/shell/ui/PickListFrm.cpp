@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "masterdata/Captions.h"
-#include "shell/PickListSet.h"
+#include "data/Captions.h"
+#include "data/PickListSet.h"
 
 namespace {
 

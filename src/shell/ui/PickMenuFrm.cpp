@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 
-#include "shell/Operator.h"
+#include "data/Operator.h"
 
 TPickMenuFrm::TPickMenuFrm(const QList<TMenuEntry>& entries, const QString& storedText,
                            QWidget* parent)

@@ -15,17 +15,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "data/AppSettings.h"
+#include "data/Company.h"
 #include "data/ConnectionString.h"
 #include "data/Database.h"
+#include "data/KeyValue2.h"
+#include "data/Operator.h"
 #include "shell/AppIdentity.h"
-#include "shell/AppSettings.h"
 #include "shell/Compaction.h"
-#include "shell/Company.h"
 #include "shell/DateText.h"
 #include "shell/DesktopPrograms.h"
-#include "shell/KeyValue2.h"
 #include "shell/Login.h"
-#include "shell/Operator.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ToolLinks.h"
 #include "shell/ui/Application.h"

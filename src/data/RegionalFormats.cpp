@@ -1,4 +1,4 @@
-#include "shell/RegionalFormats.h"
+#include "data/RegionalFormats.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
-#include "shell/ProjRepVariables.h"
+#include "data/ProjRepVariables.h"
 
-#include "shell/Company.h"
-#include "shell/Operator.h"
+#include "data/Company.h"
+#include "data/Operator.h"
 
 QList<QPair<QString, QString>> ProjRepVariables() {
     const TCompany& c = AppCompany();

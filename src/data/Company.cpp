@@ -1,4 +1,4 @@
-#include "shell/Company.h"
+#include "data/Company.h"
 
 #include <QSqlQuery>
 

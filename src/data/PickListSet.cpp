@@ -1,4 +1,4 @@
-#include "shell/PickListSet.h"
+#include "data/PickListSet.h"
 
 #include "data/Database.h"
 

@@ -1,4 +1,4 @@
-#include "shell/AppSettings.h"
+#include "data/AppSettings.h"
 
 TAppSettings& AppSettings() {
     static TAppSettings settings;

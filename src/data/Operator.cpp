@@ -1,4 +1,4 @@
-#include "shell/Operator.h"
+#include "data/Operator.h"
 
 #include "data/Abort.h"
 #include "data/Database.h"

@@ -1,11 +1,11 @@
-#include "shell/LoadAppSettings.h"
+#include "data/LoadAppSettings.h"
 
+#include "data/AppSettings.h"
+#include "data/Captions.h"
+#include "data/Company.h"
+#include "data/KeyValue.h"
+#include "data/KeyValue2.h"
 #include "data/NumberFormats.h"
-#include "masterdata/Captions.h"
-#include "shell/AppSettings.h"
-#include "shell/Company.h"
-#include "shell/KeyValue.h"
-#include "shell/KeyValue2.h"
 
 void LoadAppSettings() {
     AppCompany().LoadCompany();

@@ -1,4 +1,4 @@
-#include "masterdata/Captions.h"
+#include "data/Captions.h"
 
 namespace {
 const int kCaptionKeys[] = {10, 11, 12, 13, 14, 16, 17, 20, 21, 22, 23,

@@ -1,4 +1,4 @@
-#include "shell/KeyValue.h"
+#include "data/KeyValue.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "shell/KeyValue2.h"
+#include "data/KeyValue2.h"
 
 TKeyValue2::TKeyValue2(TDatabase* database, QObject* parent) : TRecordSet(database, parent) {
     KeyIdFld = AddField(TFieldKind::Integer, QStringLiteral("KeyId"));

@@ -1,7 +1,7 @@
-#include "shell/OperatorSet.h"
+#include "data/OperatorSet.h"
 
 #include "data/Database.h"
-#include "shell/Operator.h"
+#include "data/Operator.h"
 
 namespace {
 
