@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql
   libsqlite3-dev libpq-dev
-  postgresql
+  postgresql postgresql-client
   fonts-wqy-microhei qt6-translations-l10n
 )
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "data/ConnectionString.h"
@@ -89,6 +90,11 @@ private slots:
     void reportOfDemo_data();
     void reportOfDemo();
     void carryOverRefusedForUnknownCostMethod();
+    void backupClearRestoreBringsEveryDocumentBack();
+    void clearDataScopes_data();
+    void clearDataScopes();
+    void maintenanceRefusals_data();
+    void maintenanceRefusals();
 
 private:
     QString DemoUrl();
@@ -129,6 +135,10 @@ void AdminTest::usage_data() {
         << QStringList{"cost", "sqlite:x.db", "--house", "1"} << 1 << "--ware is required";
     QTest::newRow("value option of another command")
         << QStringList{"check-db", "--date", "2026-01-01", "sqlite:x.db"} << 1 << "--date";
+    QTest::newRow("clear-data without its scope")
+        << QStringList{"clear-data", "sqlite:x.db", "--yes"} << 1 << "--scope is required";
+    QTest::newRow("backup without its file")
+        << QStringList{"backup", "sqlite:x.db"} << 1 << "wrong number of arguments";
     QTest::newRow("carry-over without a date")
         << QStringList{"carry-over", "sqlite:x.db"} << 1 << "--date is required";
     QTest::newRow("bad date") << QStringList{"carry-over", "sqlite:x.db", "--date", "2026-13-01"}
@@ -431,6 +441,91 @@ void AdminTest::carryOverRefusedForUnknownCostMethod() {
     QVERIFY(Connect(db, url));
     QCOMPARE(Count(db, QStringLiteral("carry")), 0);
     QVERIFY(Count(db, QStringLiteral("putin where BizDate<='2026-09-30'")) > 0);
+}
+
+// The demo company's stock, backed up, cleared and restored: every figure comes back.
+void AdminTest::backupClearRestoreBringsEveryDocumentBack() {
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", "--demo", url}).Status, 0);
+    const TRun stock = RunAdmin({"stock", url});
+    QVERIFY2(stock.Status == 0 && stock.Out.count(QLatin1Char('\n')) > 10, qPrintable(stock.Err));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.bak"));
+
+    TRun run = RunAdmin({"backup", url, file});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    run = RunAdmin({"clear-data", url, "--scope", "documents", "--yes"});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QCOMPARE(RunAdmin({"stock", url}).Out.count(QLatin1Char('\n')), 1);  // the header only
+    run = RunAdmin({"restore", url, file});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+
+    QCOMPARE(RunAdmin({"stock", url}).Out, stock.Out);
+}
+
+void AdminTest::clearDataScopes_data() {
+    QTest::addColumn<QString>("scope");
+    QTest::addColumn<bool>("waresKept");
+    QTest::newRow("documents") << "documents" << true;
+    QTest::newRow("all") << "all" << false;
+}
+
+void AdminTest::clearDataScopes() {
+    QFETCH(QString, scope);
+    QFETCH(bool, waresKept);
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", "--demo", url}).Status, 0);
+    const TRun run = RunAdmin({"clear-data", url, "--scope", scope, "--yes"});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    TDatabase db(QStringLiteral("admin_clear"));
+    QVERIFY(Connect(db, url));
+    QCOMPARE(Count(db, QStringLiteral("putin")) + Count(db, QStringLiteral("takeoutdl")), 0);
+    QCOMPARE(Count(db, QStringLiteral("ware")) > 0, waresKept);
+    QVERIFY(Count(db, QStringLiteral("putintype")) > 0);
+}
+
+// Refusals change nothing: the demo's documents stay.
+void AdminTest::maintenanceRefusals_data() {
+    QTest::addColumn<QStringList>("arguments");  // after the command, CONNECTION is inserted
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("clear-data without --yes")
+        << QStringList{"clear-data", "--scope", "all"} << "--yes";
+    QTest::newRow("clear-data unknown scope")
+        << QStringList{"clear-data", "--scope", "wares", "--yes"} << "documents or all";
+    QTest::newRow("restore a file that is no backup")
+        << QStringList{"restore", "@text"} << "所选文件不是本软件可用的数据库备份";
+    QTest::newRow("restore a missing file")
+        << QStringList{"restore", "@missing"} << "所选文件不是本软件可用的数据库备份";
+    QTest::newRow("backup into a missing folder")
+        << QStringList{"backup", "@nofolder"} << "备份时,复制文件失败";
+}
+
+void AdminTest::maintenanceRefusals() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+    const QString url = DemoUrl();
+    QVERIFY(!url.isEmpty());
+    QTemporaryDir dir;
+    QFile text(dir.filePath(QStringLiteral("text.bak")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a backup\n");
+    text.close();
+    for (QString& a : arguments) {
+        if (a == QLatin1String("@text"))
+            a = text.fileName();
+        else if (a == QLatin1String("@missing"))
+            a = dir.filePath(QStringLiteral("missing.bak"));
+        else if (a == QLatin1String("@nofolder"))
+            a = dir.filePath(QStringLiteral("no/folder/x.bak"));
+    }
+    arguments.insert(1, url);
+    const TRun run = RunAdmin(arguments);
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains(shown), qPrintable(run.Err));
+    TDatabase db(QStringLiteral("admin_refused"));
+    QVERIFY(Connect(db, url));
+    QVERIFY(Count(db, QStringLiteral("putin")) > 0);
+    QVERIFY(Count(db, QStringLiteral("ware")) > 0);
 }
 
 LUMORA_TEST_MAIN(AdminTest)

@@ -31,5 +31,8 @@ int RunStock(const TAdminArgs& args);
 int RunCost(const TAdminArgs& args);
 int RunCarryOver(const TAdminArgs& args);
 int RunReport(const TAdminArgs& args);
+int RunBackup(const TAdminArgs& args);
+int RunRestore(const TAdminArgs& args);
+int RunClearData(const TAdminArgs& args);
 // The report command's summary: every report NAME with the options it takes.
 QString ReportSummary();

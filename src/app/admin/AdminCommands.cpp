@@ -54,6 +54,33 @@ const QList<TAdminCommand>& AdminCommands() {
          {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("date"),
           QStringLiteral("house"), QStringLiteral("dept"), QStringLiteral("ware"),
           QStringLiteral("class")}},
+        {QStringLiteral("backup"),
+         QStringLiteral("backup CONNECTION FILE"),
+         QStringLiteral("write a backup of the database to FILE on this machine (sqlite: an "
+                        "online copy,\nsafe while the program runs; postgresql: pg_dump "
+                        "-Fc). An existing FILE is replaced\nonly when the backup is complete."),
+         {},
+         2,
+         RunBackup},
+        {QStringLiteral("restore"),
+         QStringLiteral("restore CONNECTION FILE"),
+         QStringLiteral("replace the database with the backup in FILE after checking it; "
+                        "sqlite keeps the\nreplaced file as PATH.before-restore. A failed "
+                        "restore changes nothing."),
+         {},
+         2,
+         RunRestore},
+        {QStringLiteral("clear-data"),
+         QStringLiteral("clear-data CONNECTION --scope documents|all --yes"),
+         QStringLiteral("delete every document and the carry-over balances (documents), and "
+                        "with all the\nreference data too (wares, warehouses, classes, "
+                        "partners, staff), in one\ntransaction. Operators, settings and "
+                        "document types stay."),
+         {QStringLiteral("yes")},
+         1,
+         RunClearData,
+         {QStringLiteral("scope")},
+         {QStringLiteral("scope")}},
     };
     return commands;
 }

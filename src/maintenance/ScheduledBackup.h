@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TDatabase;
+
+// The backup at the program's exit: reads the schedule and folder of [backup] and, when a
+// backup is due on `today`, backs up to the folder's "bak" + yyyymmdd + ".bak" (a second exit
+// on the same day replaces that file). True when nothing was due or the backup was made;
+// false with the message to show in *error.
+bool RunScheduledBackup(TDatabase& db, const QDate& today, QString* error);
