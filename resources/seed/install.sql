@@ -138,3 +138,70 @@ insert into options (Key, Label, List) values (3, '品名', '');
 insert into options (Key, Label, List) values (4, '规格', '');
 insert into options (Key, Label, List) values (5, '品牌', '');
 insert into options (Key, Label, List) values (6, '封装', '');
+
+-- The upgrade script that brings in the whole of an older database file of this program placed
+-- beside it (line 1 names the file; "%mdb" is that file's full path, attached under it).
+insert into upgrade (Id, Version, SqlText) values (1, '从旧版数据库导入', 'lumora-old.db
+// 从旧版数据库导入: 把本软件旧版的数据库文件复制到程序目录下, 命名为第一行的文件名.
+// 导入旧文件中的全部数据(单据、资料、操作员、设置、打印模板等), 当前数据库中的这些数据将被替换.
+cnf:将从程序目录下的旧版数据库文件导入全部数据, 当前数据库中的数据将被替换. 是否继续?
+delete from backup
+delete from link
+delete from report
+delete from syscols
+delete from options
+delete from keyvalue
+delete from company
+delete from operator
+delete from carrydl
+delete from carry
+delete from regulatedl
+delete from regulate
+delete from movedl
+delete from move
+delete from takeoutdl
+delete from takeout
+delete from putindl
+delete from putin
+delete from takeoutsign
+delete from putinsign
+delete from takeoutype
+delete from putintype
+delete from employee
+delete from department
+delete from client
+delete from supplier
+delete from ware
+delete from costing
+delete from wareclass
+delete from warehouse
+insert into warehouse (Id, Name, Mgr, Tel, Note) select Id, Name, Mgr, Tel, Note from "%mdb".warehouse
+insert into wareclass (Id, Code, Name, Note, SlfId, PrtId) select Id, Code, Name, Note, SlfId, PrtId from "%mdb".wareclass
+insert into costing (Id, Name) select Id, Name from "%mdb".costing
+insert into ware (Id, ClassId, Code, Name, PartNo, Brand, Package, Barcode, LookId, Unit, InPrice, OutPrice, MinQty, MaxQty, Location, Note, CostId) select Id, ClassId, Code, Name, PartNo, Brand, Package, Barcode, LookId, Unit, InPrice, OutPrice, MinQty, MaxQty, Location, Note, CostId from "%mdb".ware
+insert into supplier (Id, Name, LookId, TaxId, Lawman, Bank, BankId, Linkman, Tel, Fax, Addr, Zip, Url, Email, Note) select Id, Name, LookId, TaxId, Lawman, Bank, BankId, Linkman, Tel, Fax, Addr, Zip, Url, Email, Note from "%mdb".supplier
+insert into client (Id, Name, LookId, TaxId, Lawman, Bank, BankId, Linkman, Tel, Fax, Addr, Zip, Url, Email, Note) select Id, Name, LookId, TaxId, Lawman, Bank, BankId, Linkman, Tel, Fax, Addr, Zip, Url, Email, Note from "%mdb".client
+insert into department (Id, Name, Manager, Tel, Fax, Address, Describe) select Id, Name, Manager, Tel, Fax, Address, Describe from "%mdb".department
+insert into employee (Id, Name, Sex, Tel, Addr, Note) select Id, Name, Sex, Tel, Addr, Note from "%mdb".employee
+insert into putintype (Id, Name, Corp, Dept) select Id, Name, Corp, Dept from "%mdb".putintype
+insert into takeoutype (Id, Name, Corp, Dept) select Id, Name, Corp, Dept from "%mdb".takeoutype
+insert into putinsign (Id, Name) select Id, Name from "%mdb".putinsign
+insert into takeoutsign (Id, Name) select Id, Name from "%mdb".takeoutsign
+insert into putin (Id, Code, UserCode, BizDate, HouseId, SignId, TypeId, SupplierId, DeptId, HandmanId, BatchNo, Fund, Billman, BillTime, Note, Checkman, CheckTime) select Id, Code, UserCode, BizDate, HouseId, SignId, TypeId, SupplierId, DeptId, HandmanId, BatchNo, Fund, Billman, BillTime, Note, Checkman, CheckTime from "%mdb".putin
+insert into putindl (dlId, MastId, WareId, Qty, Price, Fund, dlNote) select dlId, MastId, WareId, Qty, Price, Fund, dlNote from "%mdb".putindl
+insert into takeout (Id, Code, UserCode, BizDate, HouseId, SignId, TypeId, ClientId, DeptId, HandmanId, BatchNo, Fund, Billman, BillTime, Note, Checkman, CheckTime) select Id, Code, UserCode, BizDate, HouseId, SignId, TypeId, ClientId, DeptId, HandmanId, BatchNo, Fund, Billman, BillTime, Note, Checkman, CheckTime from "%mdb".takeout
+insert into takeoutdl (dlId, MastId, WareId, Qty, Price, Fund, dlNote, Cost) select dlId, MastId, WareId, Qty, Price, Fund, dlNote, Cost from "%mdb".takeoutdl
+insert into move (Id, Code, UserCode, BizDate, InId, OutId, HandmanId, Fund, Billman, BillTime, Note, Checkman, CheckTime) select Id, Code, UserCode, BizDate, InId, OutId, HandmanId, Fund, Billman, BillTime, Note, Checkman, CheckTime from "%mdb".move
+insert into movedl (dlId, MastId, WareId, Qty, Price, Fund, dlNote) select dlId, MastId, WareId, Qty, Price, Fund, dlNote from "%mdb".movedl
+insert into regulate (Id, Code, UserCode, BizDate, HouseId, HandmanId, Fund, Billman, BillTime, Note, Checkman, CheckTime) select Id, Code, UserCode, BizDate, HouseId, HandmanId, Fund, Billman, BillTime, Note, Checkman, CheckTime from "%mdb".regulate
+insert into regulatedl (dlId, MastId, WareId, BookQty, ReguQty, Qty, Price, Fund, dlNote) select dlId, MastId, WareId, BookQty, ReguQty, Qty, Price, Fund, dlNote from "%mdb".regulatedl
+insert into carry (Id, EndDate) select Id, EndDate from "%mdb".carry
+insert into carrydl (dlId, MastId, HouseId, WareId, Qty, Price, Fund) select dlId, MastId, HouseId, WareId, Qty, Price, Fund from "%mdb".carrydl
+insert into operator (LoginId, Password, Name, Contact, Note, Rights, Menus, Houses) select LoginId, Password, Name, Contact, Note, Rights, Menus, Houses from "%mdb".operator
+insert into company (Id, CompanyName, Manager, Tel, Fax, Address, Zip, Profile, Updated) select Id, CompanyName, Manager, Tel, Fax, Address, Zip, Profile, Updated from "%mdb".company
+insert into keyvalue (KeyId, Value, Vint, Vstr, Vfloat, Vbool) select KeyId, Value, Vint, Vstr, Vfloat, Vbool from "%mdb".keyvalue
+insert into options (Key, Label, List) select Key, Label, List from "%mdb".options
+insert into syscols (F02, F06) select F02, F06 from "%mdb".syscols
+insert into report (Id, GrpId, Title, Fr3File) select Id, GrpId, Title, Fr3File from "%mdb".report
+insert into link (Id, GroupId, Title, lpFile, lpParameters, Note) select Id, GroupId, Title, lpFile, lpParameters, Note from "%mdb".link
+insert into backup (TypeId, BackDir) select TypeId, BackDir from "%mdb".backup');
