@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDate>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <stdexcept>
 
@@ -18,6 +20,7 @@
 #include "data/Database.h"
 #include "data/KeyValue2.h"
 #include "data/Operator.h"
+#include "maintenance/BackupSettings.h"
 #include "shell/AppIdentity.h"
 #include "shell/DateText.h"
 #include "shell/Login.h"
@@ -96,7 +99,10 @@ private slots:
     void desktopMenuFollowsTheSelection();
     void iconRunsItsEntryWithTheRightCheck();
     void pickerTicksAndStores();
-    void closingShutsDown();  // last: it disconnects the database
+    void closingShutsDown();
+    void backupAtExit_data();
+    void backupAtExit();
+    void restartShutsDownThenStartsAgain();  // last: it disconnects the database
 
 private:
     QString connection_;
@@ -192,7 +198,7 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
     for (const char* name :
          {"mnuExit1", "mnuPickMenu1", "mnuCarrier1", "mnuHelpFile1", "mnuOptions1", "mnuOperators1",
           "mnuPassword1", "mnuRelogin1", "mnuCompany1", "mnuPickLists1", "mnuFaq1", "mnuNotepad1",
-          "mnuCalculator1"})
+          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
     for (const char* name : {"mnuHouses1", "mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
@@ -505,6 +511,57 @@ void Main1Test::closingShutsDown() {
     QCOMPARE(AppKeyValue2().ReadInt(38), 1);
     QCOMPARE(AppKeyValue2().ReadInt(39), 3);
     AppDatabase().SetConnected(false);
+}
+
+void Main1Test::backupAtExit_data() {
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<QString>("folder");  // "@": a fresh folder
+    QTest::addColumn<bool>("written");
+    QTest::newRow("every exit") << 1 << "@" << true;
+    QTest::newRow("never") << 0 << "@" << false;
+    QTest::newRow("missing folder: told, and the exit goes on") << 1 << "@/missing" << false;
+}
+
+void Main1Test::backupAtExit() {
+    QFETCH(int, schedule);
+    QFETCH(QString, folder);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    folder.replace(QLatin1Char('@'), dir.path());
+    QVERIFY(AppDatabase().TryConnect(connection_, nullptr));
+    WriteBackupSettings(AppDatabase(), {schedule, folder});
+    auto* window = new Tmain1Frm;
+    window->show();
+    PromptRecorder prompts;
+    window->close();
+    QVERIFY(window->IsShutDown());
+    QVERIFY(!AppDatabase().Connected());
+    delete window;
+    const QString file = ScheduledBackupFile(folder + QLatin1Char('/'), QDate::currentDate());
+    QCOMPARE(QFileInfo::exists(file), written);
+    const bool failed = schedule != 0 && !written;
+    QCOMPARE(prompts.Prompts.size(), failed ? 1 : 0);
+    if (failed)
+        QVERIFY2(prompts.Last().contains(QStringLiteral("备份时,复制文件失败")),
+                 qPrintable(prompts.Last()));
+}
+
+void Main1Test::restartShutsDownThenStartsAgain() {
+    QVERIFY(AppDatabase().TryConnect(connection_, nullptr));
+    WriteBackupSettings(AppDatabase(), {0, QString()});
+    auto* window = new Tmain1Frm;
+    window->show();
+    QStringList started;
+    window->StartProgram = [&](const QString& program, const QStringList& arguments) {
+        // The old process has let the database go before the new one starts.
+        QVERIFY(!AppDatabase().Connected());
+        started << program << arguments;
+    };
+    window->RestartProgram();
+    QVERIFY(window->IsShutDown());
+    QCOMPARE(started, QStringList{QCoreApplication::applicationFilePath()} +
+                          QCoreApplication::arguments().mid(1));
+    delete window;
 }
 
 LUMORA_UI_TEST_MAIN(Main1Test)

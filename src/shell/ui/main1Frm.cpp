@@ -10,6 +10,7 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QUrl>
@@ -21,6 +22,10 @@
 #include "data/Database.h"
 #include "data/KeyValue2.h"
 #include "data/Operator.h"
+#include "data/Prompt.h"
+#include "maintenance/ScheduledBackup.h"
+#include "maintenance/ui/BackupFrm.h"
+#include "maintenance/ui/DBUpgradeFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
 #include "shell/DateText.h"
@@ -39,6 +44,7 @@
 #include "shell/ui/Pictures.h"
 #include "shell/ui/WaitCursor.h"
 #include "valuation/ui/CarrierFrm.h"
+#include "valuation/ui/ClearDataFrm.h"
 
 namespace {
 
@@ -74,6 +80,9 @@ Tmain1Frm::Tmain1Frm(QWidget* parent) : TaFrm(parent, Qt::Window) {
     BuildDesktop(column);
     BuildBottom(column);
 
+    StartProgram = [](const QString& program, const QStringList& arguments) {
+        QProcess::startDetached(program, arguments);
+    };
     InstallHandlers();
     if (!AppDatabase().ConnectionString().isEmpty())
         RebuildToolEntries();
@@ -201,6 +210,15 @@ void Tmain1Frm::InstallHandlers() {
     SetEntryHandler(QStringLiteral("mnuExit1"), [this] { close(); });
     SetEntryHandler(QStringLiteral("mnuPickMenu1"), [this] { PickDesktopMenus(); });
     SetEntryHandler(QStringLiteral("mnuCarrier1"), [this] { TCarrierFrm::Execute(this); });
+    SetEntryHandler(QStringLiteral("mnuBackup1"), [this] { TFrmBackup::ShowBackupSettings(this); });
+    SetEntryHandler(QStringLiteral("mnuClearData1"), [this] {
+        if (TClearDataFrm::Execute(this))
+            RestartProgram();
+    });
+    SetEntryHandler(QStringLiteral("mnuUpgrade1"), [this] {
+        if (TDBUpgradeFrm::ShowUpgrade(this))
+            RestartProgram();
+    });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
@@ -356,7 +374,23 @@ void Tmain1Frm::ShowFeedbackAtExit() {
 }
 
 void Tmain1Frm::RunBackupAtExit() {
-    // The backup due at exit comes with the backup window; until then nothing runs.
+    QString error;
+    try {
+        TWaitCursor hourglass;
+        if (RunScheduledBackup(AppDatabase(), QDate::currentDate(), &error))
+            return;
+    } catch (const EDatabaseError& e) {
+        error = e.Message();
+    }
+    ShowInfo(error);  // the exit goes on
+}
+
+void Tmain1Frm::RestartProgram() {
+    // The shut-down first (settings stored, connection closed), so the new process finds the
+    // database free.
+    close();
+    StartProgram(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    QCoreApplication::quit();
 }
 
 void Tmain1Frm::Shutdown() {

@@ -67,6 +67,11 @@ public:
     // The steps of the shut-down in their order; closing runs them once.
     void Shutdown();
     bool IsShutDown() const { return shutDown_; }
+    // Closes the window (the shut-down runs), starts the program again with the same
+    // arguments and quits: after a data initialisation or an upgrade every cache is rebuilt.
+    void RestartProgram();
+    // How the program is started again; tests replace it.
+    std::function<void(const QString& program, const QStringList& arguments)> StartProgram;
 
 protected:
     bool event(QEvent* event) override;
