@@ -50,6 +50,9 @@ TDBUpgradeFrm::TDBUpgradeFrm(TPage page, QWidget* parent, TDatabase* database)
     pages1->addWidget(BuildUpgradePage());
     pages1->addWidget(BuildEditPage());
     pages1->setCurrentIndex(page);
+    // The form shows one page only: the other must not size it.
+    pages1->widget(page == UpgradePage ? EditPage : UpgradePage)
+        ->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     outer->addWidget(pages1);
     if (page == UpgradePage)
         setSizeGripEnabled(false);

@@ -76,6 +76,7 @@ public:
     QMenu* popVers1;
 
 protected:
+    bool EscapeCancels() const override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

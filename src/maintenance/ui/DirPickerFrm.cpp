@@ -111,7 +111,8 @@ QString TDirPickerFrm::Directory() const {
 
 QString PickDirectory(const QString& current, QWidget* parent) {
     TDirPickerFrm picker(parent);
-    picker.SelectDirectory(current);
+    // Without a folder yet, the operator's home is where a folder is usually found.
+    picker.SelectDirectory(current.isEmpty() ? QDir::homePath() : current);
     if (picker.exec() != QDialog::Accepted || picker.Directory().isEmpty())
         return current;
     return picker.Directory();

@@ -1,9 +1,10 @@
 #include "valuation/ui/ClearDataFrm.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "data/Database.h"
 #include "data/Prompt.h"
@@ -26,41 +27,45 @@ TClearDataFrm::TClearDataFrm(QWidget* parent, TDatabase* database)
     : TADlgFrm(parent), database_(database) {
     setObjectName(QStringLiteral("ClearDataFrm"));
     setWindowTitle(QStringLiteral("数据清理"));
-    auto* grid = new QGridLayout(ClientArea());
-    grid->setContentsMargins(12, 12, 12, 8);
-    grid->setVerticalSpacing(6);
+    auto* row = new QHBoxLayout(ClientArea());
+    row->setContentsMargins(12, 12, 12, 8);
     auto* picture = new QLabel(ClientArea());
     picture->setObjectName(QStringLiteral("imgClearData1"));
     picture->setFixedWidth(96);
-    ShowPictureOrBand(picture, QStringLiteral("cleardata.png"), 240);
-    grid->addWidget(picture, 0, 0, 8, 1, Qt::AlignTop);
+    ShowPictureOrBand(picture, QStringLiteral("cleardata.png"), 200);
+    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    row->addLayout(column, 1);
 
-    grid->addWidget(new QLabel(QStringLiteral("请选择清除范围:"), ClientArea()), 0, 1);
+    column->addWidget(new QLabel(QStringLiteral("请选择清除范围:"), ClientArea()));
     rbDocuments1 = new QRadioButton(QStringLiteral("清除所有业务单据"), ClientArea());
     rbDocuments1->setObjectName(QStringLiteral("rbDocuments1"));
     rbDocuments1->setChecked(true);
-    grid->addWidget(rbDocuments1, 1, 1);
-    grid->addWidget(Explanation(QStringLiteral("入库、出库、调拨、盘点及结转数据"), ClientArea()),
-                    2, 1);
+    column->addWidget(rbDocuments1);
+    column->addWidget(
+        Explanation(QStringLiteral("入库、出库、调拨、盘点及结转数据"), ClientArea()));
     rbAll1 = new QRadioButton(QStringLiteral("清除所有业务单据及基础资料"), ClientArea());
     rbAll1->setObjectName(QStringLiteral("rbAll1"));
-    grid->addWidget(rbAll1, 3, 1);
-    grid->addWidget(Explanation(QStringLiteral("除以上的各类单据外，还包括清除所有的基础资料数据，"
-                                               "初次使用时可选用此项来初始化"),
-                                ClientArea()),
-                    4, 1);
+    column->addWidget(rbAll1);
+    column->addWidget(
+        Explanation(QStringLiteral("除以上的各类单据外，还包括清除所有的基础资料数据，"
+                                   "初次使用时可选用此项来初始化"),
+                    ClientArea()));
+    column->addSpacing(8);
 
     auto* warning = new QLabel(QStringLiteral("警告："), ClientArea());
     QPalette red = warning->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     warning->setPalette(red);
-    grid->addWidget(warning, 5, 1);
+    column->addWidget(warning);
     for (const QString& text :
          {QStringLiteral("数据清除之后将不可恢复！"), QStringLiteral("清除后请重新启动本软件！")}) {
         auto* line = Explanation(text, ClientArea());
         line->setPalette(red);
-        grid->addWidget(line, grid->rowCount(), 1);
+        column->addWidget(line);
     }
+    column->addStretch(1);
 }
 
 TClearScope TClearDataFrm::Scope() const {
