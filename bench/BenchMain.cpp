@@ -11,6 +11,7 @@
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
+#include "MaintenanceFigures.h"
 #include "ReportFigures.h"
 #include "StockFigures.h"
 #include "data/Database.h"
@@ -98,6 +99,7 @@ struct TSizeFigures {
     bool CheckMatches = false;
     StockFigures::TMemoryFigures Ledger, Carry;
     ReportFigures::TFigures Reports;
+    MaintenanceFigures::TFigures Maintenance;
 };
 
 TSizeFigures Measure(const QString& backend, const TGenOptions& options, const QString& url,
@@ -176,6 +178,15 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
     } else {
         raw(QStringLiteral("carry_over_ms"), QStringLiteral("n/a (%1)").arg(s.Carry.Error));
     }
+    s.Maintenance = MaintenanceFigures::Measure(url, databases, std::min(runs, 3));
+    if (s.Maintenance.Error.isEmpty()) {
+        raw(QStringLiteral("backup_ms"), Num(s.Maintenance.BackupMs));
+        raw(QStringLiteral("restore_ms"), Num(s.Maintenance.RestoreMs));
+        if (s.Maintenance.CopyMs >= 0)
+            raw(QStringLiteral("file_copy_ms"), Num(s.Maintenance.CopyMs));
+    } else {
+        raw(QStringLiteral("backup_ms"), QStringLiteral("n/a (%1)").arg(s.Maintenance.Error));
+    }
     return s;
 }
 
@@ -239,6 +250,16 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
             (j.Limit > 0   ? Judged(j.Value, j.Limit)
              : j.Value < 0 ? QStringLiteral("n/a")
                            : Num(j.Value)));
+    const MaintenanceFigures::TFigures& m = t.Maintenance;
+    if (backend == QLatin1String("postgres")) {
+        Out(QStringLiteral("pg_backup_s: ") +
+            (m.BackupMs < 0 ? QStringLiteral("n/a") : Num(m.BackupMs / 1000)));
+        Out(QStringLiteral("pg_restore_s: ") +
+            (m.RestoreMs < 0 ? QStringLiteral("n/a") : Num(m.RestoreMs / 1000)));
+    } else {
+        Out(QStringLiteral("backup_vs_copy: ") + Judged(Ratio(m.BackupMs, m.CopyMs), 3));
+        Out(QStringLiteral("restore_vs_copy: ") + Judged(Ratio(m.RestoreMs, m.CopyMs), 3));
+    }
     Out(QStringLiteral("carry_over_peak_mib: ") + (t.Carry.Error.isEmpty()
                                                        ? Judged(t.Carry.PeakKiB / 1024.0, 1024, 0)
                                                        : QStringLiteral("n/a")));
