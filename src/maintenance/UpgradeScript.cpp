@@ -7,31 +7,9 @@
 
 #include "data/Database.h"
 #include "data/Prompt.h"
+#include "maintenance/OldDatabaseFile.h"
 
 namespace {
-
-QString QuotedIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
-// The old database file attached to the connection for the length of a script.
-class TAttachedFile {
-public:
-    TAttachedFile(TDatabase& db, const QString& path) : db_(db), path_(path) {
-        db_.ExecSql(QStringLiteral("attach database :File as ") + QuotedIdentifier(path_),
-                    {DBParam(QStringLiteral("File"), path_)});
-    }
-    ~TAttachedFile() {
-        db_.TryExecSql(QStringLiteral("detach database ") + QuotedIdentifier(path_));
-    }
-    TAttachedFile(const TAttachedFile&) = delete;
-    TAttachedFile& operator=(const TAttachedFile&) = delete;
-
-private:
-    TDatabase& db_;
-    QString path_;
-};
 
 enum class TLineKind { Blank, Comment, Message, Confirmation, Statement };
 
@@ -108,20 +86,15 @@ bool RunScript(TDatabase& db, const QString& text, const TUpgradeRun& run) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     QString oldDatabase;
-    std::unique_ptr<TAttachedFile> attached;
+    std::unique_ptr<TOldDatabaseFile> attached;
     if (NamesOldDatabaseFile(lines.first())) {
         oldDatabase = QDir::cleanPath(run.ProgramDir + QLatin1Char('/') + lines.first().trimmed());
         if (!QFileInfo(oldDatabase).isFile()) {
             ShowInfo(QStringLiteral("旧版数据库文件不存在:") + oldDatabase);
             return false;
         }
-        if (db.IsServer()) {
-            ShowInfo(QStringLiteral("旧版数据库文件只能导入到SQLite数据库中:") + oldDatabase);
-            return false;
-        }
-        // SQLite cannot attach inside a transaction.
         try {
-            attached = std::make_unique<TAttachedFile>(db, oldDatabase);
+            attached = TOldDatabaseFile::Open(db, oldDatabase);
         } catch (const EDatabaseError& e) {
             ShowInfo(QStringLiteral("\r\n对不起! 数据库升级失败.详细如下:\r\n") + e.Message());
             return false;

@@ -16,9 +16,10 @@ class TDatabase;
 //   anything else             one SQL statement, in which "%dir" becomes the program's folder
 //                             and "%mdb" the full path of the old database file (any letter
 //                             case, every occurrence).
-// The prefixes count only at the very start of the line. On SQLite the old file is attached
-// under its full path as the schema name, so a statement reads it as "%mdb".table (in double
-// quotes); it is attached before the transaction and detached after it in every case.
+// The prefixes count only at the very start of the line. The old file is readable under its
+// full path as the schema name, so a statement reads it as "%mdb".table (in double quotes);
+// see OldDatabaseFile.h. It is made readable before the transaction and let go after it in
+// every case.
 // Every statement runs in one transaction: all take effect, or none.
 struct TUpgradeRun {
     QString ProgramDir;

@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "data/ConnectionString.h"
+#include "data/DatabaseCreator.h"
 #include "data/SchemaDescription.h"
 #include "maintenance/UpgradeScript.h"
 #include "maintenance/UpgradeSet.h"
@@ -35,9 +36,20 @@ bool OpenNotesDatabase(TDatabase& db) {
     return true;
 }
 
-// The schemas attached to an SQLite connection besides main and temp.
+// The schemas an old file was read through, left behind: attached to an SQLite connection
+// besides main and temp, or made on the server besides its own.
 QStringList AttachedSchemas(TDatabase& db) {
     QSqlQuery q = db.NewQuery();
+    if (db.IsServer()) {
+        db.RunQuery(q,
+                    QStringLiteral("select schema_name from information_schema.schemata where "
+                                   "schema_name like '/%'"),
+                    {}, {}, true);
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
     db.RunQuery(q, QStringLiteral("PRAGMA database_list"), {}, {}, true);
     QStringList names;
     while (q.next())
@@ -168,13 +180,6 @@ void UpgradeTest::oldDatabaseReadThroughPlaceholder() {
     PromptRecorder prompts;
     const bool ran =
         RunScript(db, QStringLiteral("stock-2019.db\n") + lines, {programDir_.path(), {}});
-    if (TestBackend() == TBackend::PostgreSQL) {
-        // A server database cannot read an SQLite file: refused before anything runs.
-        QVERIFY(!ran);
-        QVERIFY2(prompts.Last().contains(oldFile), qPrintable(prompts.Last()));
-        QCOMPARE(Count(db, QStringLiteral("notes")), 0);
-        return;
-    }
     QVERIFY2(ran == ok, qPrintable(prompts.Last()));
     QCOMPARE(Bodies(db), bodies);
     QCOMPARE(AttachedSchemas(db), QStringList());
@@ -182,12 +187,13 @@ void UpgradeTest::oldDatabaseReadThroughPlaceholder() {
 
 // The script shipped in every new database brings the whole of an older database file in.
 void UpgradeTest::shippedScriptImportsOldDatabase() {
-    if (TestBackend() == TBackend::PostgreSQL)
-        QSKIP("the shipped script reads an SQLite file of the program");
     QTemporaryDir dir;
+    const QString oldSource = dir.filePath(QStringLiteral("lumora-old.db"));
     TDatabase old(QStringLiteral("old"));
-    QVERIFY(OpenFreshTestDatabase(old, true));
-    const QString oldSource = old.GetDataSource();
+    old.SetCreateIfMissing(true);
+    QString error;
+    QVERIFY2(old.TryConnect(ConnStr::SQLite(oldSource), &error), qPrintable(error));
+    QVERIFY2(DatabaseCreator::Create(old, true, &error), qPrintable(error));
     QStringList tables;
     QHash<QString, int> counts;
     for (const TTableDesc& t : Schema::ExpectedTables()) {
@@ -197,7 +203,6 @@ void UpgradeTest::shippedScriptImportsOldDatabase() {
     }
     old.ExecSql(QStringLiteral("update company set CompanyName='旧公司'"));
     old.SetConnected(false);
-    QVERIFY(QFile::copy(oldSource, dir.filePath(QStringLiteral("lumora-old.db"))));
 
     TDatabase db;
     QVERIFY(OpenFreshTestDatabase(db));
