@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <QtTest/QTest>
 
+#include "shell/HelpPages.h"
+
 #include "maintenance/BackupSettings.h"
 #include "maintenance/ui/BackupFrm.h"
 #include "maintenance/ui/DirPickerFrm.h"
@@ -69,6 +71,7 @@ void BackupFrmTest::texts() {
     QCOMPARE(frm.btnPickDir1->text(), QStringLiteral("..."));
     QCOMPARE(frm.btnRestore1->text(), QStringLiteral("恢复"));
     QCOMPARE(frm.btnBackup1->text(), QStringLiteral("备份"));
+    QVERIFY(!HelpPageFile(QStringLiteral("Backup")).isEmpty());
 }
 
 void BackupFrmTest::okStoresScheduleAndFolder_data() {
@@ -206,6 +209,7 @@ void BackupFrmTest::pickerButtonFillsTheFolder() {
 void BackupFrmTest::directoryPicker() {
     TDirPickerFrm picker;
     QCOMPARE(picker.windowTitle(), QStringLiteral("选择目录"));
+    QVERIFY(!HelpPageFile(picker.HelpTopic()).isEmpty());
     const QString folder = QDir::cleanPath(dir_.path());
     picker.SelectDirectory(folder + QLatin1Char('/'));
     QCOMPARE(picker.Directory(), folder);

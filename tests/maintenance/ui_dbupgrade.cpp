@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QtTest/QTest>
 
+#include "shell/HelpPages.h"
+
 #include "maintenance/ui/DBUpgradeFrm.h"
 #include "support/UiTestMain.h"
 
@@ -58,6 +60,7 @@ void DBUpgradeFrmTest::cleanup() {
 void DBUpgradeFrmTest::upgradePage() {
     TDBUpgradeFrm frm(TDBUpgradeFrm::UpgradePage, nullptr, db_);
     QCOMPARE(frm.windowTitle(), QStringLiteral("数据升级"));
+    QVERIFY(!HelpPageFile(frm.HelpTopic()).isEmpty());
     QCOMPARE(frm.pages1->currentIndex(), int(TDBUpgradeFrm::UpgradePage));
     QCOMPARE(frm.cbVers1->count(), 2);
     QVERIFY(!frm.btnOK1->isEnabled());

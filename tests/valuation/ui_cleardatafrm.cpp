@@ -3,6 +3,8 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include "shell/HelpPages.h"
+
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "valuation/ui/ClearDataFrm.h"
@@ -41,6 +43,7 @@ void ClearDataFrmTest::texts() {
     QCOMPARE(frm.rbDocuments1->text(), QStringLiteral("清除所有业务单据"));
     QCOMPARE(frm.rbAll1->text(), QStringLiteral("清除所有业务单据及基础资料"));
     QVERIFY(frm.rbDocuments1->isChecked());
+    QVERIFY(!HelpPageFile(frm.HelpTopic()).isEmpty());
     QStringList labels;
     for (const QLabel* label : frm.findChildren<QLabel*>())
         labels << label->text();

@@ -107,6 +107,10 @@ TFrmBackup::TFrmBackup(QWidget* parent, TDatabase* database)
     connect(btnRestore1, &QPushButton::clicked, this, [this] { RestoreNow(); });
 }
 
+void TFrmBackup::ShowHelp(const QString& topic) {
+    TADlgFrm::ShowHelp(topic.isEmpty() ? QStringLiteral("Backup") : topic);
+}
+
 TDatabase& TFrmBackup::Db() const {
     return database_ ? *database_ : AppDatabase();
 }

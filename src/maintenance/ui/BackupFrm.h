@@ -27,6 +27,9 @@ public:
     bool SaveSettings();
     int Schedule() const;
 
+    // The window's help page is "Backup".
+    void ShowHelp(const QString& topic = QString()) override;
+
     // "备份": a file chosen in the folder of the edit box, backed up to; the outcome shown.
     // True when a backup was made.
     bool BackupNow();
