@@ -14,10 +14,9 @@
 
 namespace {
 
+// Rows of a table, or of "table where ...".
 int Count(TDatabase& db, const QString& from) {
-    QSqlQuery q = db.NewQuery();
-    db.RunQuery(q, QStringLiteral("select count(*) from ") + from, {}, {}, true);
-    return q.next() ? q.value(0).toInt() : -1;
+    return TStockFixture(db).Count(from);
 }
 
 QString Bodies(TDatabase& db) {

@@ -11,14 +11,14 @@
 #include "shell/HelpPages.h"
 
 #include "maintenance/ui/DBUpgradeFrm.h"
+#include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 
 namespace {
 
+// Rows of a table, or of "table where ...".
 int Count(TDatabase& db, const QString& from) {
-    QSqlQuery q = db.NewQuery();
-    db.RunQuery(q, QStringLiteral("select count(*) from ") + from, {}, {}, true);
-    return q.next() ? q.value(0).toInt() : -1;
+    return TStockFixture(db).Count(from);
 }
 
 }  // namespace
