@@ -221,28 +221,34 @@ void BackupTest::scheduledBackup_data() {
     QTest::addColumn<int>("typeId");
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("file");  // empty: no backup
-    QTest::newRow("Mondays, on a Tuesday") << 2 << QDate(2024, 1, 30) << "";
-    QTest::newRow("Mondays, on a Monday") << 2 << QDate(2024, 1, 29) << "bak20240129.bak";
-    QTest::newRow("never") << 0 << QDate(2024, 1, 29) << "";
-    QTest::newRow("first of the month") << 3 << QDate(2024, 2, 1) << "bak20240201.bak";
+    QTest::addColumn<bool>("withFolder");
+    QTest::newRow("Mondays, on a Tuesday") << 2 << QDate(2024, 1, 30) << "" << true;
+    QTest::newRow("Mondays, on a Monday") << 2 << QDate(2024, 1, 29) << "bak20240129.bak" << true;
+    QTest::newRow("never") << 0 << QDate(2024, 1, 29) << "" << true;
+    QTest::newRow("first of the month") << 3 << QDate(2024, 2, 1) << "bak20240201.bak" << true;
+    QTest::newRow("due without a folder") << 1 << QDate(2024, 2, 1) << "" << false;
 }
 
 void BackupTest::scheduledBackup() {
     QFETCH(int, typeId);
     QFETCH(QDate, today);
     QFETCH(QString, file);
+    QFETCH(bool, withFolder);
     TDatabase db;
     QVERIFY(OpenStockDatabase(db));
     QTemporaryDir folder;
-    const QString entered = folder.path();  // as typed: without a trailing separator
+    // As typed: without a trailing separator.
+    const QString entered = withFolder ? folder.path() : QString();
     WriteBackupSettings(db, {typeId, entered});
     const TBackupSettings stored = ReadBackupSettings(db);
     QCOMPARE(stored.TypeId, typeId);
-    QCOMPARE(stored.BackDir, entered + QLatin1Char('/'));
+    QCOMPARE(stored.BackDir, withFolder ? entered + QLatin1Char('/') : QString());
 
     QString error;
-    QVERIFY2(RunScheduledBackup(db, today, &error), qPrintable(error));
+    QCOMPARE(RunScheduledBackup(db, today, &error), withFolder);
+    QCOMPARE(error, withFolder ? QString() : QString::fromUtf8(NoBackupFolderText));
     QCOMPARE(FilesIn(folder.path()), file.isEmpty() ? QStringList() : QStringList{file});
+    QCOMPARE(FilesIn(QDir::currentPath()).filter(QStringLiteral(".bak")), QStringList());
 }
 
 void BackupTest::twoExitsOnOneDayLeaveTheLaterBackup() {
