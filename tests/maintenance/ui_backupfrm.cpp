@@ -174,9 +174,12 @@ void BackupFrmTest::restoreNow() {
     QFETCH(QList<bool>, answers);
     QFETCH(QStringList, shown);
     QFETCH(int, houses);
+    WriteBackupSettings(*db_, {2, QStringLiteral("/in/backup/")});
     TFrmBackup frm(nullptr, db_);
     frm.ChooseBackupFile = [this](const QString&) { return dir_.filePath("good.bak"); };
     QVERIFY(frm.BackupNow());
+    WriteBackupSettings(*db_, {1, QStringLiteral("/after/backup/")});
+    frm.LoadSettings();
     QFile text(dir_.filePath(QStringLiteral("text.bak")));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("no backup");
@@ -191,6 +194,9 @@ void BackupFrmTest::restoreNow() {
     for (int i = 0; i < shown.size(); ++i)
         QVERIFY2(prompts.Texts()[i].startsWith(shown[i]), qPrintable(prompts.Texts()[i]));
     QCOMPARE(TStockFixture(*db_).Count(QStringLiteral("warehouse")), houses);
+    // The dialog shows the settings of the database it now works on.
+    QCOMPARE(frm.edtBackDir1->text(),
+             houses == 1 ? QStringLiteral("/in/backup/") : QStringLiteral("/after/backup/"));
 }
 
 void BackupFrmTest::pickerButtonFillsTheFolder() {

@@ -171,6 +171,9 @@ bool TFrmBackup::RestoreNow() {
         TWaitCursor hourglass;
         done = RestoreFrom(Db(), file, &error);
     }
+    // The restored database has its own schedule and folder: OK must not store the old ones.
+    if (done)
+        LoadSettings();
     ShowInfo(done ? QStringLiteral("\r\n恢复操作执行成功!") : QStringLiteral("\r\n") + error);
     return done;
 }
