@@ -52,7 +52,8 @@ protected:
 
 // Stock on hand with one quantity and one amount column per warehouse ("Stock<id>",
 // "Fund<id>"), then the totals. The warehouse columns are those of the warehouses that exist
-// when the set is created.
+// when the set is created; the totals, and the HideZero and Warning decisions on them, count
+// every warehouse that exists at each calculation.
 class TWareStockSetAll : public TWareStockBase {
     Q_OBJECT
 public:
