@@ -174,11 +174,12 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
     int putins = 0;
     for (int v = 0; v < n; ++v) {
         const int type = int(typeFld->IntegerAt(v));
-        // A capped part's line beyond the cap: the lines from here on are incomplete.
+        // The line one beyond a capped part's cap only tells that its kind was cut; the
+        // lines of the other kinds all stay.
         if ((type == btTakeout && ++takeouts > LineCap) ||
             (type == btPutin && ++putins > LineCap)) {
             capped_ = true;
-            break;
+            continue;
         }
         const double qty = qtyFld->FloatAt(v);
         const double price = priceFld->FloatAt(v);

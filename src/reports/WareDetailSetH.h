@@ -11,8 +11,9 @@
 class TWareDetailSetH : public TQzClientDataSet {
     Q_OBJECT
 public:
-    // At most this many stock-in and this many stock-out lines are read per ledger, so a busy
-    // ware's ledger stays quick to show.
+    // At most this many stock-in and this many stock-out lines (the first ones of the period)
+    // are read per ledger, so a busy ware's ledger stays quick to show; counts and transfers
+    // are never capped.
     int LineCap = 500;
 
     explicit TWareDetailSetH(TDatabase* database = nullptr, QObject* parent = nullptr);
@@ -22,8 +23,9 @@ public:
     bool Calculate(int houseId, const QString& houseName, const RWare& ware, const QDate& beginDate,
                    const QDate& endDate);
 
-    // The period held more than LineCap stock-in or stock-out lines of the ware: the ledger then
-    // ends before the first line left out, so every running figure it shows is complete.
+    // The period held more than LineCap stock-in or stock-out lines of the ware: the later ones
+    // of that kind are left out, so the running figures from the first line left out on are
+    // incomplete. Callers tell the user.
     bool Capped() const { return capped_; }
 
     TPeriodWhere* Where() const { return where_; }

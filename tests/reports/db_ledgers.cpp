@@ -45,7 +45,7 @@ private slots:
     void cleanupTestCase();
     void rows_data();
     void rows();
-    void wareLedgerEndsBeforeLinesLeftOut();
+    void wareLedgerCapsEachKindAndSaysSo();
     void progressAndConditions();
 
 private:
@@ -182,26 +182,28 @@ void LedgersTest::rows() {
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
-// With a cap of two stock-in lines, the ledger stops before the third: the stock-out after
-// it would otherwise show a running stock without the stock-in before it.
-void LedgersTest::wareLedgerEndsBeforeLinesLeftOut() {
+// With a cap of two stock-in lines the third is left out and the ledger says so; the stock-out,
+// count and transfer lines after it all stay.
+void LedgersTest::wareLedgerCapsEachKindAndSaysSo() {
     TStockFixture f(*db_);
-    f.Lines(3, QStringLiteral("+1@1 +1@1 -1@1 +1@1 -1@1"), QDate(2021, 4, 1));
+    f.Lines(3, QStringLiteral("+1@1 +1@1 -1@1 +1@1 g2@1 m1@1 -1@1"), QDate(2021, 4, 1));
     RWare ware;
     QVERIFY(TWareSet::FindWare(3, ware, *db_));
     TWareDetailSetH set(db_);
     set.LineCap = 2;
     QVERIFY(set.Calculate(1, QString(), ware, QDate(2021, 4, 1), QDate(2021, 4, 30)));
     QVERIFY(set.Capped());
-    QString differences =
-        RowsDifferences(set, {"StockQty=0", "StockQty=1", "StockQty=2", "TypeId=1 StockQty=1"});
+    QString differences = RowsDifferences(
+        set, {"StockQty=0", "TypeId=0 StockQty=1", "TypeId=0 StockQty=2", "TypeId=1 StockQty=1",
+              "TypeId=3 Brief=盘盈 StockQty=3", "TypeId=2 Brief=调出 StockQty=2",
+              "TypeId=1 BizDate=2021-04-07 StockQty=1"});
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     set.LineCap = 3;
     QVERIFY(set.Calculate(1, QString(), ware, QDate(2021, 4, 1), QDate(2021, 4, 30)));
     QVERIFY(!set.Capped());
-    QCOMPARE(set.RecordCount(), 6);
+    QCOMPARE(set.RecordCount(), 8);
     set.Last();
-    QCOMPARE(set.StockQtyFld->AsFloat(), 1.0);
+    QCOMPARE(set.StockQtyFld->AsFloat(), 2.0);
 }
 
 void LedgersTest::progressAndConditions() {
