@@ -83,11 +83,16 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
     if (opening.Open(beginDate.addDays(-1)) < 0)
         return false;
     DisableControls();
-    First();  // the opening row
-    BizDateFld->SetValue(beginDate.addDays(-1));
-    BillIdFld->SetNull();
-    Post();
-    RunBalance(opening.Sum(houseId));
+    {
+        // The opening row is the statement's first, whatever the view's sort or filter.
+        TLoadOrder order(*this);
+        First();
+        BizDateFld->SetValue(beginDate.addDays(-1));
+        BillIdFld->SetNull();
+        Post();
+        RunBalance(opening.Sum(houseId));
+    }
+    First();
     EnableControls();
     return true;
 }

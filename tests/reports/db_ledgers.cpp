@@ -1,4 +1,5 @@
 #include <QtTest/QTest>
+#include <memory>
 
 #include "data/NumberFormats.h"
 #include "masterdata/WareSet.h"
@@ -45,6 +46,8 @@ private slots:
     void cleanupTestCase();
     void rows_data();
     void rows();
+    void ledgerOrderIgnoresViewSortAndFilter_data();
+    void ledgerOrderIgnoresViewSortAndFilter();
     void wareLedgerCapsEachKindAndSaysSo();
     void progressAndConditions();
 
@@ -180,6 +183,65 @@ void LedgersTest::rows() {
     QCOMPARE(set->RecNo(), 0);
     const QString differences = RowsDifferences(*set, expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+void LedgersTest::ledgerOrderIgnoresViewSortAndFilter_data() {
+    QTest::addColumn<TLedger>("ledger");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("warehouse ledger, latest first") << HouseLedger << "BizDate desc"
+                                                    << "";
+    QTest::newRow("warehouse ledger, filtered") << HouseLedger << ""
+                                                << "Qty>2";
+    QTest::newRow("warehouse ledger, by amount and filtered") << HouseLedger << "Fund"
+                                                              << "Brief<>'盘亏'";
+    QTest::newRow("department ledger, latest first") << DeptLedger << "BizDate desc"
+                                                     << "";
+    QTest::newRow("department ledger, filtered") << DeptLedger << ""
+                                                 << "Fund<0";
+}
+
+// A grid may sort and filter the ledger's view; the opening row and the running balance still
+// follow the ledger's own order, and the view keeps its sort and filter.
+void LedgersTest::ledgerOrderIgnoresViewSortAndFilter() {
+    QFETCH(TLedger, ledger);
+    QFETCH(QString, sort);
+    QFETCH(QString, filter);
+    auto calculate = [&](TDocLedgerSet& set) {
+        if (ledger == HouseLedger)
+            return static_cast<THouseDetailSet&>(set).Calculate(Feb1, Feb28, 1, QString());
+        return static_cast<TDeptDetailSet&>(set).Calculate(1, QStringLiteral("dept-1"), Feb1,
+                                                           Feb28);
+    };
+    auto make = [&]() -> std::unique_ptr<TDocLedgerSet> {
+        if (ledger == HouseLedger)
+            return std::make_unique<THouseDetailSet>(db_);
+        return std::make_unique<TDeptDetailSet>(db_);
+    };
+    auto rows = [](TDocLedgerSet& set) {
+        QStringList list;
+        for (set.First(); !set.Eof(); set.Next())
+            list << QStringLiteral("%1 %2 %3")
+                        .arg(set.BizDateFld->AsDate().toString(Qt::ISODate),
+                             set.BriefFld->AsString())
+                        .arg(set.BalanceFld->AsFloat());
+        return list;
+    };
+    std::unique_ptr<TDocLedgerSet> plain = make();
+    QVERIFY(calculate(*plain));
+    const QStringList expected = rows(*plain);
+
+    std::unique_ptr<TDocLedgerSet> viewed = make();
+    viewed->SetSort(sort);
+    viewed->SetFilter(filter);
+    viewed->SetFiltered(!filter.isEmpty());
+    QVERIFY(calculate(*viewed));
+    QCOMPARE(viewed->Sort(), sort);
+    QCOMPARE(viewed->Filtered(), !filter.isEmpty());
+    QCOMPARE(viewed->RecNo(), 0);
+    viewed->SetFiltered(false);
+    viewed->SetSort(QString());
+    QCOMPARE(rows(*viewed), expected);
 }
 
 // With a cap of two stock-in lines the third is left out and the ledger says so; the stock-out,
