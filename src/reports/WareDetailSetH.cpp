@@ -91,6 +91,15 @@ TWareDetailSetH::TWareDetailSetH(TDatabase* database, QObject* parent)
     CreateTable();
 }
 
+void TWareDetailSetH::SetStock(TRowValues& row, double qty, double fund) const {
+    row.Set(StockQtyFld, qty);
+    row.Set(StockFundFld, fund);
+    // Of the rounded figures: a residue of the additions (0.1 + 0.2 - 0.3 leaves 5.6e-17) is
+    // no stock and must not give a price near 1e14.
+    if (qty > 0)
+        row.Set(StockPriceFld, RoundPrice(fund / qty));
+}
+
 bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWare& ware,
                                 const QDate& beginDate, const QDate& endDate) {
     TTiming timing(*this);
@@ -133,10 +142,7 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
         row.Set(TypeIdFld, int(btCarry));
         row.Set(BizDateFld, openingDate);
         row.Set(BriefFld, QStringLiteral("期初结存"));
-        row.Set(StockQtyFld, q);
-        row.Set(StockFundFld, f);
-        if (q > 0)
-            row.Set(StockPriceFld, RoundPrice(f / q));
+        SetStock(row, q, f);
     }
 
     const TDialect& dialect = db_->Dialect();
@@ -209,10 +215,7 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
             q += qty;
             f -= fund;
         }
-        row.Set(StockQtyFld, RoundQty(q));
-        row.Set(StockFundFld, RoundFund(f));
-        if (q > 0)
-            row.Set(StockPriceFld, RoundPrice(f / q));
+        SetStock(row, RoundQty(q), RoundFund(f));
         ReportProgress(n, v + 1);
     }
     FillTable(*this, rows);

@@ -5,6 +5,8 @@
 #include "masterdata/MasterRecords.h"
 #include "reports/PeriodWhere.h"
 
+class TRowValues;
+
 // The ware ledger: every movement of one ware in one warehouse (or in all) in a period, after
 // an opening row "期初结存" dated the day before the period, with the running quantity, amount
 // and unit price.
@@ -51,6 +53,10 @@ public:
     TField* FundFld;
 
 private:
+    // The running stock of a row from its rounded quantity and amount, with the unit price
+    // when the quantity is above zero.
+    void SetStock(TRowValues& row, double qty, double fund) const;
+
     TDatabase* db_;
     TPeriodWhere* where_;
     bool capped_ = false;

@@ -49,6 +49,8 @@ private slots:
     void ledgerOrderIgnoresViewSortAndFilter_data();
     void ledgerOrderIgnoresViewSortAndFilter();
     void wareLedgerCapsEachKindAndSaysSo();
+    void wareLedgerLines_data();
+    void wareLedgerLines();
     void progressAndConditions();
 
 private:
@@ -266,6 +268,45 @@ void LedgersTest::wareLedgerCapsEachKindAndSaysSo() {
     QCOMPARE(set.RecordCount(), 8);
     set.Last();
     QCOMPARE(set.StockQtyFld->AsFloat(), 2.0);
+}
+
+void LedgersTest::wareLedgerLines_data() {
+    QTest::addColumn<int>("qtyDecimals");
+    QTest::addColumn<QString>("lines");  // of ware 4 in warehouse 1 from May 1st
+    QTest::addColumn<bool>("untyped");   // the stock-in and stock-out documents have no type
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("stock of zero after rounding has no price")
+        << 2 << "+0.1@3=0.3 +0.2@3=0.6 -0.3@2.9=0.87" << false
+        << QStringList{"StockQty=0 StockPrice=-", "StockQty=0.1 StockPrice=3",
+                       "StockQty=0.3 StockFund=0.9 StockPrice=3",
+                       "StockQty=0 StockFund=0.03 StockPrice=-"};
+}
+
+// The lines are written in a transaction rolled back after the ledger was made.
+void LedgersTest::wareLedgerLines() {
+    QFETCH(int, qtyDecimals);
+    QFETCH(QString, lines);
+    QFETCH(bool, untyped);
+    QFETCH(QStringList, expected);
+    SetNumberFormats(qtyDecimals, 2);
+    db_->BeginTrans();
+    TStockFixture f(*db_);
+    f.Ware(4, 1);
+    const QDate may1(2021, 5, 1);
+    f.Lines(4, lines, may1);
+    if (untyped)
+        for (const char* table : {"putin", "takeout"})
+            db_->ExecSql(QStringLiteral("update %1 set TypeId=null where BizDate>=%2")
+                             .arg(QLatin1String(table), db_->DateLiteral(may1)));
+    RWare ware;
+    TWareDetailSetH set(db_);
+    const bool done = TWareSet::FindWare(4, ware, *db_) &&
+                      set.Calculate(1, QString(), ware, may1, QDate(2021, 5, 31));
+    db_->RollbackTrans();
+    SetNumberFormats(0, 2);
+    QVERIFY(done);
+    const QString differences = RowsDifferences(set, expected);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
 void LedgersTest::progressAndConditions() {
