@@ -11,19 +11,20 @@ namespace {
 
 // The movements of the ware in the period: stock-out, stock-in, count gain and loss, and (for
 // one warehouse) transfers in and out. Qty is signed by direction, Fund is the line's amount
-// as a magnitude; LineId orders the lines of one document.
+// as a magnitude; LineId orders the lines of one document. A document without a type is
+// listed with an empty summary, as the opening balance counts it.
 const char* const TakeoutPart =
     "select Code as BillCode, UserCode, (select Name from department where Id=DeptId) as Dept, "
     "t.Name as Brief, -1*SignId*Qty as Qty, Price, d.Fund as Fund, WareId, BizDate, 1 as "
-    "BillType, MastId, HouseId, 0 as IsSale, Cost, BillTime, d.dlId as LineId from takeoutdl d, "
-    "takeout m, takeoutype t where d.MastId=m.Id and m.TypeId=t.Id%H and d.WareId=%w and "
-    "BizDate>=%dt1 and BizDate<=%dt2";
+    "BillType, MastId, HouseId, 0 as IsSale, Cost, BillTime, d.dlId as LineId from (takeoutdl d "
+    "inner join takeout m on d.MastId=m.Id) left join takeoutype t on m.TypeId=t.Id where "
+    "d.WareId=%w%H and BizDate>=%dt1 and BizDate<=%dt2";
 const char* const PutinPart =
     "select Code as BillCode, UserCode, (select Name from department where Id=DeptId) as Dept, "
     "t.Name as Brief, SignId*Qty as Qty, Price, d.Fund as Fund, WareId, BizDate, 0 as BillType, "
-    "MastId, HouseId, 0 as IsSale, 0 as Cost, BillTime, d.dlId as LineId from putindl d, putin "
-    "m, putintype t where d.MastId=m.Id and m.TypeId=t.Id%H and d.WareId=%w and BizDate>=%dt1 "
-    "and BizDate<=%dt2";
+    "MastId, HouseId, 0 as IsSale, 0 as Cost, BillTime, d.dlId as LineId from (putindl d inner "
+    "join putin m on d.MastId=m.Id) left join putintype t on m.TypeId=t.Id where d.WareId=%w%H "
+    "and BizDate>=%dt1 and BizDate<=%dt2";
 const char* const RegulateParts =
     " union all select Code, UserCode, null, '盘盈', Qty, Price, d.Fund, WareId, BizDate, 3, "
     "MastId, HouseId, 0, 0, BillTime, d.dlId from regulatedl d, regulate m where d.MastId=m.Id%H "

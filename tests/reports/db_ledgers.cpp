@@ -280,6 +280,10 @@ void LedgersTest::wareLedgerLines_data() {
         << QStringList{"StockQty=0 StockPrice=-", "StockQty=0.1 StockPrice=3",
                        "StockQty=0.3 StockFund=0.9 StockPrice=3",
                        "StockQty=0 StockFund=0.03 StockPrice=-"};
+    QTest::newRow("documents without a type")
+        << 0 << "+5@2 -2@2" << true
+        << QStringList{"StockQty=0", "TypeId=0 Brief=- InQty=5 StockQty=5",
+                       "TypeId=1 Brief=- OutQty=2 StockQty=3 StockFund=6 StockPrice=2"};
 }
 
 // The lines are written in a transaction rolled back after the ledger was made.
