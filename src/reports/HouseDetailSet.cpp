@@ -68,6 +68,8 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
     w.EndDate = endDate;
     w.HouseId = houseId;
     w.HouseName = houseName;
+    w.HouseId2 = houseId;
+    w.HouseName2 = houseName;
     where_->Assign(w);
 
     const bool allHouses = houseId < 0;

@@ -107,6 +107,8 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
     RPeriodWhere w;
     w.HouseId = houseId;
     w.HouseName = houseName;
+    w.HouseId2 = houseId;
+    w.HouseName2 = houseName;
     w.BeginDate = beginDate;
     w.EndDate = endDate;
     w.WareId = QString::number(ware.Id);

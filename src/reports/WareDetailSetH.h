@@ -21,7 +21,8 @@ public:
     explicit TWareDetailSetH(TDatabase* database = nullptr, QObject* parent = nullptr);
 
     // houseId -1 means all warehouses (whose transfers cancel out and are left out). The
-    // ware's id and descriptive fields are copied into Where(). False when a statement failed.
+    // warehouse (as HouseId/HouseName and HouseId2/HouseName2), the ware's id and its
+    // descriptive fields are copied into Where(). False when a statement failed.
     bool Calculate(int houseId, const QString& houseName, const RWare& ware, const QDate& beginDate,
                    const QDate& endDate);
 

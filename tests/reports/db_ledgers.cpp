@@ -331,6 +331,16 @@ void LedgersTest::progressAndConditions() {
     QCOMPARE(ware.Where()->WareCodeFld->AsString(), QStringLiteral("W1"));
     QCOMPARE(ware.Where()->HouseNameFld->AsString(), QStringLiteral("(全部)"));
     QVERIFY(ware.LostTime() >= 0);
+
+    // Templates print the chosen warehouse from HouseId2 and HouseName2.
+    QVERIFY(ware.Calculate(2, QStringLiteral("warehouse-2"), record, Feb1, Feb28));
+    THouseDetailSet house(db_);
+    QVERIFY(house.Calculate(Feb1, Feb28, 2, QStringLiteral("warehouse-2")));
+    for (const TPeriodWhere* where : {ware.Where(), house.Where()}) {
+        QCOMPARE(where->HouseIdFld->AsInteger(), 2);
+        QCOMPARE(where->HouseId2Fld->AsInteger(), 2);
+        QCOMPARE(where->HouseName2Fld->AsString(), QStringLiteral("warehouse-2"));
+    }
 }
 
 LUMORA_TEST_MAIN(LedgersTest)
