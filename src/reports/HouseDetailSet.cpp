@@ -2,6 +2,7 @@
 
 #include "reports/HouseCalc.h"
 #include "reports/PeriodSql.h"
+#include "reports/ReportColumns.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
     w.HouseId2 = houseId;
     w.HouseName2 = houseName;
     where_->Assign(w);
+    TEmptyUnlessFinished result(*this);
+    if (!PeriodInOrder(beginDate, endDate))
+        return false;
 
     const bool allHouses = houseId < 0;
     QString sql = QString::fromUtf8(PutinMember) + QString::fromUtf8(TakeoutMember) +
@@ -96,5 +100,5 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
     }
     First();
     EnableControls();
-    return true;
+    return result.Finished();
 }

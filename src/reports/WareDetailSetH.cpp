@@ -128,6 +128,9 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
     w.WclassPath = ware.CataPath;
     where_->Assign(w);
     capped_ = false;
+    TEmptyUnlessFinished result(*this);
+    if (!PeriodInOrder(beginDate, endDate))
+        return false;
     const bool allHouses = houseId < 0;
 
     TWareCalc balance(db_);
@@ -222,5 +225,5 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
         ReportProgress(n, v + 1);
     }
     FillTable(*this, rows);
-    return true;
+    return result.Finished();
 }

@@ -22,7 +22,8 @@ public:
 
     // houseId -1 means all warehouses (whose transfers cancel out and are left out). The
     // warehouse (as HouseId/HouseName and HouseId2/HouseName2), the ware's id and its
-    // descriptive fields are copied into Where(). False when a statement failed.
+    // descriptive fields are copied into Where(). False, with the table empty, when the period
+    // begins after it ends (the user is told) or a statement failed.
     bool Calculate(int houseId, const QString& houseName, const RWare& ware, const QDate& beginDate,
                    const QDate& endDate);
 

@@ -33,6 +33,7 @@ void TWareStockBase::SetTotals(TRowValues& row, double qty, double fund) const {
 bool TWareStockBase::Calculate(const RWareStockWhere& conditions) {
     TTiming timing(*this);
     where_->Assign(conditions);
+    TEmptyUnlessFinished result(*this);
     std::vector<TRowValues> rows;
     std::vector<int> wareIds;
     if (!ReadWares(*db_, conditions.ClassId, conditions.WareLookId, conditions.WareCode,
@@ -55,7 +56,7 @@ bool TWareStockBase::Calculate(const RWareStockWhere& conditions) {
         kept.push_back(std::move(row));
     }
     FillTable(*this, kept);
-    return true;
+    return result.Finished();
 }
 
 TWareStockSetH::TWareStockSetH(TDatabase* database, QObject* parent)

@@ -12,7 +12,8 @@
 class TWareStockBase : public TWareReportSet {
     Q_OBJECT
 public:
-    // Rebuilds the table; the conditions are stored in Where(). False when a statement failed.
+    // Rebuilds the table; the conditions are stored in Where(). False, with the table empty, when a
+    // statement failed.
     bool Calculate(const RWareStockWhere& conditions);
 
     TWareStockWhere* Where() const { return where_; }
