@@ -73,7 +73,7 @@ int TRegulateSet::Search(const RRegulateWhere& w) {
                                        wares);
     return OpenSql(QStringLiteral("select m.*, h.Name as HouseName, e.Name as HandmanName  from "
                                   "((regulate m left join warehouse h on m.HouseId=h.Id) left "
-                                  "join employee e on m.HandmanId=e.Id) %1 order by m.Id")
+                                  "join employee e on m.HandmanId=e.Id) %1 order by m.Id desc")
                        .arg(where.WherePart()) +
                    DocumentColumns::RowCap(dialect, w.TopRecord));
 }

@@ -26,8 +26,9 @@ public:
     void Assign(const RRegulateWhere& where);
 };
 
-// The stock-count document list, oldest first: in key order on both back ends (a server
-// would otherwise move a changed row to the end).
+// The stock-count document list, newest first like the other kinds, so a row cap keeps the
+// latest counts; in key order on both back ends (a server would otherwise move a changed row
+// to the end).
 class TRegulateSet : public TQuerySet {
     Q_OBJECT
 public:

@@ -63,15 +63,15 @@ void TTakeoutBill2::FromPutin(const RPutin& putin, RTakeout& takeout, TDatabase&
     t.HouseName = putin.HouseName;
     t.DeptId = putin.DeptId;
     t.DeptName = putin.DeptName;
-    t.TypeId = putin.TypeId;
-    t.TypeName = putin.TypeName;
+    // A stock-in type is no stock-out type: the user chooses one.
+    t.TypeId = QVariant();
     t.HandmanId = putin.HandmanId;
     t.HandmanName = putin.HandmanName;
     t.SignId = putin.SignId;
     t.SignName = putin.SignName;
     t.BatchNo = putin.BatchNo;
     t.Fund = putin.Fund;
-    t.ClientId = 0;
+    t.ClientId = QVariant();  // no client chosen yet
     t.Billman = AppOperator().LoginId;
     t.BillTime = now;
     for (RTakeoutdl l : putin.Lines) {

@@ -47,7 +47,8 @@ struct TTakeoutTraits {
 // Stock-out documents in takeout / takeoutdl, codes "CK", audit right 27.
 class TTakeoutBill2 : public TBill2<TTakeoutTraits> {
 public:
-    // An unsaved stock-out of the stock-in document's warehouse, department, type, handler,
-    // direction, batch, total and lines, dated today by the server, with no client.
+    // An unsaved stock-out of the stock-in document's warehouse, department, handler,
+    // direction, batch, total and lines, dated today by the server, with no client and no type
+    // (both null until the user chooses them).
     static void FromPutin(const RPutin& putin, RTakeout& takeout, TDatabase& db = AppDatabase());
 };

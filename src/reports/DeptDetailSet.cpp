@@ -1,5 +1,6 @@
 #include "reports/DeptDetailSet.h"
 #include "reports/PeriodSql.h"
+#include "reports/ReportColumns.h"
 
 namespace {
 
@@ -34,8 +35,11 @@ bool TDeptDetailSet::Calculate(int deptId, const QString& deptName, const QDate&
     w.BeginDate = beginDate;
     w.EndDate = endDate;
     where_->Assign(w);
+    TEmptyUnlessFinished result(*this);
+    if (!PeriodInOrder(beginDate, endDate))
+        return false;
     if (OpenSql(PeriodSql(QString::fromUtf8(DeptSql), *Database(), deptId, beginDate, endDate)) < 0)
         return false;
     RunBalance(0);
-    return true;
+    return result.Finished();
 }

@@ -9,7 +9,8 @@ class TDeptDetailSet : public TDocLedgerSet {
 public:
     explicit TDeptDetailSet(TDatabase* database = nullptr, QObject* parent = nullptr);
 
-    // False when the statement failed.
+    // False, with the table empty, when the period begins after it ends (the user is told) or a
+    // statement failed.
     bool Calculate(int deptId, const QString& deptName, const QDate& beginDate,
                    const QDate& endDate);
 };

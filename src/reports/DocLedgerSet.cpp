@@ -3,6 +3,21 @@
 #include "data/Captions.h"
 #include "masterdata/FundField.h"
 
+TDocLedgerSet::TLoadOrder::TLoadOrder(TDataSet& set)
+    : set_(set), sort_(set.Sort()), filtered_(set.Filtered()) {
+    if (filtered_)
+        set_.SetFiltered(false);
+    if (!sort_.isEmpty())
+        set_.SetSort(QString());
+}
+
+TDocLedgerSet::TLoadOrder::~TLoadOrder() {
+    if (!sort_.isEmpty())
+        set_.SetSort(sort_);
+    if (filtered_)
+        set_.SetFiltered(true);
+}
+
 TDocLedgerSet::TDocLedgerSet(const QString& placeName, const QString& placeCaption,
                              TDatabase* database, QObject* parent)
     : TQuerySet(database, parent), where_(new TPeriodWhere(this)) {
@@ -42,18 +57,21 @@ TDocLedgerSet::TDocLedgerSet(const QString& placeName, const QString& placeCapti
 
 void TDocLedgerSet::RunBalance(double opening) {
     DisableControls();
-    double balance = opening;
-    const int n = RecordCount();
-    for (First(); !Eof(); Next()) {
-        const double fund = FundFld->AsFloat();  // empty counts 0
-        Edit();
-        InFundFld->SetValue(fund > 0 ? QVariant(fund) : QVariant());
-        OutFundFld->SetValue(fund < 0 ? QVariant(-fund) : QVariant());
-        balance += fund;
-        BalanceFld->SetValue(balance);
-        Post();
-        if (OnProgress)
-            OnProgress(n, RecNo() + 1);
+    {
+        TLoadOrder order(*this);
+        double balance = opening;
+        const int n = RecordCount();
+        for (First(); !Eof(); Next()) {
+            const double fund = FundFld->AsFloat();  // empty counts 0
+            Edit();
+            InFundFld->SetValue(fund > 0 ? QVariant(fund) : QVariant());
+            OutFundFld->SetValue(fund < 0 ? QVariant(-fund) : QVariant());
+            balance += fund;
+            BalanceFld->SetValue(balance);
+            Post();
+            if (OnProgress)
+                OnProgress(n, RecNo() + 1);
+        }
     }
     First();
     EnableControls();

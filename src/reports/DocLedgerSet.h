@@ -42,9 +42,25 @@ public:
 protected:
     TDocLedgerSet(const QString& placeName, const QString& placeCaption, TDatabase* database,
                   QObject* parent);
-    // Walks every row from the first with the running balance starting at `opening`, reporting
-    // progress after each row; then moves to the first row.
+    // Walks every row in the ledger's own order (that of the statement) with the running
+    // balance starting at `opening`, reporting progress after each row, whatever sort or
+    // filter the view has; then moves to the first row of the view.
     void RunBalance(double opening);
+
+    // For the length of a scope the view shows every row in load order; the view's sort and
+    // filter come back at its end.
+    class TLoadOrder {
+    public:
+        explicit TLoadOrder(TDataSet& set);
+        ~TLoadOrder();
+        TLoadOrder(const TLoadOrder&) = delete;
+        TLoadOrder& operator=(const TLoadOrder&) = delete;
+
+    private:
+        TDataSet& set_;
+        QString sort_;
+        bool filtered_;
+    };
 
     TPeriodWhere* where_;
 };

@@ -2,6 +2,7 @@
 
 #include "reports/HouseCalc.h"
 #include "reports/PeriodSql.h"
+#include "reports/ReportColumns.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
     w.EndDate = endDate;
     w.HouseId = houseId;
     w.HouseName = houseName;
+    w.HouseId2 = houseId;
+    w.HouseName2 = houseName;
     where_->Assign(w);
+    TEmptyUnlessFinished result(*this);
+    if (!PeriodInOrder(beginDate, endDate))
+        return false;
 
     const bool allHouses = houseId < 0;
     QString sql = QString::fromUtf8(PutinMember) + QString::fromUtf8(TakeoutMember) +
@@ -83,11 +89,16 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
     if (opening.Open(beginDate.addDays(-1)) < 0)
         return false;
     DisableControls();
-    First();  // the opening row
-    BizDateFld->SetValue(beginDate.addDays(-1));
-    BillIdFld->SetNull();
-    Post();
-    RunBalance(opening.Sum(houseId));
+    {
+        // The opening row is the statement's first, whatever the view's sort or filter.
+        TLoadOrder order(*this);
+        First();
+        BizDateFld->SetValue(beginDate.addDays(-1));
+        BillIdFld->SetNull();
+        Post();
+        RunBalance(opening.Sum(houseId));
+    }
+    First();
     EnableControls();
-    return true;
+    return result.Finished();
 }

@@ -10,8 +10,10 @@ class THouseDetailSet : public TDocLedgerSet {
 public:
     explicit THouseDetailSet(TDatabase* database = nullptr, QObject* parent = nullptr);
 
-    // A houseId below 0 means all warehouses (whose transfers cancel out and are left out).
-    // False when a statement failed.
+    // A houseId below 0 means all warehouses (whose transfers cancel out and are left out);
+    // the warehouse is stored in Where() as HouseId/HouseName and HouseId2/HouseName2.
+    // False, with the table empty, when the period begins after it ends (the user is told) or a
+    // statement failed.
     bool Calculate(const QDate& beginDate, const QDate& endDate, int houseId,
                    const QString& houseName);
 };

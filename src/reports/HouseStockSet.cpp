@@ -31,6 +31,7 @@ THouseStockSet::THouseStockSet(TDatabase* database, QObject* parent)
 }
 
 bool THouseStockSet::Calculate(int wareId) {
+    TEmptyUnlessFinished result(*this);
     TWareCalc balance(db_);
     if (balance.OpenWare(wareId) < 0)
         return false;
@@ -54,5 +55,5 @@ bool THouseStockSet::Calculate(int wareId) {
             row.Set(AvgPriceFld, RoundPrice(s.Fund / s.Qty));
     }
     FillTable(*this, rows);
-    return true;
+    return result.Finished();
 }

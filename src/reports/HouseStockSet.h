@@ -11,7 +11,7 @@ class THouseStockSet : public TQzClientDataSet {
 public:
     explicit THouseStockSet(TDatabase* database = nullptr, QObject* parent = nullptr);
 
-    // One row per warehouse in id order. False when a statement failed.
+    // One row per warehouse in id order. False, with the table empty, when a statement failed.
     bool Calculate(int wareId);
 
     TField* HouseIdFld;

@@ -38,8 +38,11 @@ THouseTotalSet::THouseTotalSet(TDatabase* database, QObject* parent)
 bool THouseTotalSet::Calculate(const RPeriodWhere& conditions) {
     TTiming timing(*this);
     where_->Assign(conditions);
+    TEmptyUnlessFinished result(*this);
     const QDate begin = conditions.BeginDate;
     const QDate end = conditions.EndDate;
+    if (!PeriodInOrder(begin, end))
+        return false;
 
     // Warehouses in id order, so both back ends list them alike.
     TQuerySet houses(db_);
@@ -99,5 +102,5 @@ bool THouseTotalSet::Calculate(const RPeriodWhere& conditions) {
     }
 
     FillTable(*this, rows);
-    return true;
+    return result.Finished();
 }

@@ -11,7 +11,8 @@ public:
     explicit THouseTotalSet(TDatabase* database = nullptr, QObject* parent = nullptr);
 
     // Rebuilds the table for the period (BeginDate and EndDate of the conditions); the
-    // conditions are stored in Where(). False when a statement failed.
+    // conditions are stored in Where(). False, with the table empty, when the period begins after
+    // it ends (the user is told) or a statement failed.
     bool Calculate(const RPeriodWhere& conditions);
 
     TField* HouseIdFld;

@@ -10,3 +10,7 @@ class TDatabase;
 // and last day.
 QString PeriodSql(const QString& sql, const TDatabase& db, int id, const QDate& beginDate,
                   const QDate& endDate);
+
+// True when the period's first day is not after its last; otherwise tells the user and
+// returns false (the figures of such a period would be wrong).
+bool PeriodInOrder(const QDate& beginDate, const QDate& endDate);

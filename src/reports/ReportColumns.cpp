@@ -18,6 +18,11 @@ void FillTable(TQzClientDataSet& set, const std::vector<TRowValues>& rows) {
     set.EnableControls();
 }
 
+TEmptyUnlessFinished::~TEmptyUnlessFinished() {
+    if (!finished_ && set_.Active())
+        set_.EmptyTable();
+}
+
 QVariant NullIfZero(double value) {
     return value == 0 ? QVariant() : QVariant(value);
 }

@@ -29,6 +29,26 @@ private:
 // cursor on the first row.
 void FillTable(TQzClientDataSet& set, const std::vector<TRowValues>& rows);
 
+// Empties a calculator's table when its calculation ends without finishing (refused, a
+// statement failed or an error was thrown), so the previous result never stays under the new
+// conditions.
+class TEmptyUnlessFinished {
+public:
+    explicit TEmptyUnlessFinished(TDataSet& set) : set_(set) {}
+    ~TEmptyUnlessFinished();
+    TEmptyUnlessFinished(const TEmptyUnlessFinished&) = delete;
+    TEmptyUnlessFinished& operator=(const TEmptyUnlessFinished&) = delete;
+    // The table holds the new result; returns true for `return result.Finished();`.
+    bool Finished() {
+        finished_ = true;
+        return true;
+    }
+
+private:
+    TDataSet& set_;
+    bool finished_ = false;
+};
+
 // The value, or null when it is 0 (figures "left empty when zero").
 QVariant NullIfZero(double value);
 

@@ -11,19 +11,20 @@ namespace {
 
 // The movements of the ware in the period: stock-out, stock-in, count gain and loss, and (for
 // one warehouse) transfers in and out. Qty is signed by direction, Fund is the line's amount
-// as a magnitude; LineId orders the lines of one document.
+// as a magnitude; LineId orders the lines of one document. A document without a type is
+// listed with an empty summary, as the opening balance counts it.
 const char* const TakeoutPart =
     "select Code as BillCode, UserCode, (select Name from department where Id=DeptId) as Dept, "
     "t.Name as Brief, -1*SignId*Qty as Qty, Price, d.Fund as Fund, WareId, BizDate, 1 as "
-    "BillType, MastId, HouseId, 0 as IsSale, Cost, BillTime, d.dlId as LineId from takeoutdl d, "
-    "takeout m, takeoutype t where d.MastId=m.Id and m.TypeId=t.Id%H and d.WareId=%w and "
-    "BizDate>=%dt1 and BizDate<=%dt2";
+    "BillType, MastId, HouseId, 0 as IsSale, Cost, BillTime, d.dlId as LineId from (takeoutdl d "
+    "inner join takeout m on d.MastId=m.Id) left join takeoutype t on m.TypeId=t.Id where "
+    "d.WareId=%w%H and BizDate>=%dt1 and BizDate<=%dt2";
 const char* const PutinPart =
     "select Code as BillCode, UserCode, (select Name from department where Id=DeptId) as Dept, "
     "t.Name as Brief, SignId*Qty as Qty, Price, d.Fund as Fund, WareId, BizDate, 0 as BillType, "
-    "MastId, HouseId, 0 as IsSale, 0 as Cost, BillTime, d.dlId as LineId from putindl d, putin "
-    "m, putintype t where d.MastId=m.Id and m.TypeId=t.Id%H and d.WareId=%w and BizDate>=%dt1 "
-    "and BizDate<=%dt2";
+    "MastId, HouseId, 0 as IsSale, 0 as Cost, BillTime, d.dlId as LineId from (putindl d inner "
+    "join putin m on d.MastId=m.Id) left join putintype t on m.TypeId=t.Id where d.WareId=%w%H "
+    "and BizDate>=%dt1 and BizDate<=%dt2";
 const char* const RegulateParts =
     " union all select Code, UserCode, null, '盘盈', Qty, Price, d.Fund, WareId, BizDate, 3, "
     "MastId, HouseId, 0, 0, BillTime, d.dlId from regulatedl d, regulate m where d.MastId=m.Id%H "
@@ -91,12 +92,23 @@ TWareDetailSetH::TWareDetailSetH(TDatabase* database, QObject* parent)
     CreateTable();
 }
 
+void TWareDetailSetH::SetStock(TRowValues& row, double qty, double fund) const {
+    row.Set(StockQtyFld, qty);
+    row.Set(StockFundFld, fund);
+    // Of the rounded figures: a residue of the additions (0.1 + 0.2 - 0.3 leaves 5.6e-17) is
+    // no stock and must not give a price near 1e14.
+    if (qty > 0)
+        row.Set(StockPriceFld, RoundPrice(fund / qty));
+}
+
 bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWare& ware,
                                 const QDate& beginDate, const QDate& endDate) {
     TTiming timing(*this);
     RPeriodWhere w;
     w.HouseId = houseId;
     w.HouseName = houseName;
+    w.HouseId2 = houseId;
+    w.HouseName2 = houseName;
     w.BeginDate = beginDate;
     w.EndDate = endDate;
     w.WareId = QString::number(ware.Id);
@@ -116,6 +128,9 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
     w.WclassPath = ware.CataPath;
     where_->Assign(w);
     capped_ = false;
+    TEmptyUnlessFinished result(*this);
+    if (!PeriodInOrder(beginDate, endDate))
+        return false;
     const bool allHouses = houseId < 0;
 
     TWareCalc balance(db_);
@@ -133,10 +148,7 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
         row.Set(TypeIdFld, int(btCarry));
         row.Set(BizDateFld, openingDate);
         row.Set(BriefFld, QStringLiteral("期初结存"));
-        row.Set(StockQtyFld, q);
-        row.Set(StockFundFld, f);
-        if (q > 0)
-            row.Set(StockPriceFld, RoundPrice(f / q));
+        SetStock(row, q, f);
     }
 
     const TDialect& dialect = db_->Dialect();
@@ -174,11 +186,12 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
     int putins = 0;
     for (int v = 0; v < n; ++v) {
         const int type = int(typeFld->IntegerAt(v));
-        // A capped part's line beyond the cap: the lines from here on are incomplete.
+        // The line one beyond a capped part's cap only tells that its kind was cut; the
+        // lines of the other kinds all stay.
         if ((type == btTakeout && ++takeouts > LineCap) ||
             (type == btPutin && ++putins > LineCap)) {
             capped_ = true;
-            break;
+            continue;
         }
         const double qty = qtyFld->FloatAt(v);
         const double price = priceFld->FloatAt(v);
@@ -208,12 +221,9 @@ bool TWareDetailSetH::Calculate(int houseId, const QString& houseName, const RWa
             q += qty;
             f -= fund;
         }
-        row.Set(StockQtyFld, RoundQty(q));
-        row.Set(StockFundFld, RoundFund(f));
-        if (q > 0)
-            row.Set(StockPriceFld, RoundPrice(f / q));
+        SetStock(row, RoundQty(q), RoundFund(f));
         ReportProgress(n, v + 1);
     }
     FillTable(*this, rows);
-    return true;
+    return result.Finished();
 }

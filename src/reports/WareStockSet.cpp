@@ -1,5 +1,7 @@
 #include "reports/WareStockSet.h"
 
+#include <algorithm>
+
 #include "data/NumberFormats.h"
 #include "masterdata/FundField.h"
 #include "valuation/WareCalc.h"
@@ -31,6 +33,7 @@ void TWareStockBase::SetTotals(TRowValues& row, double qty, double fund) const {
 bool TWareStockBase::Calculate(const RWareStockWhere& conditions) {
     TTiming timing(*this);
     where_->Assign(conditions);
+    TEmptyUnlessFinished result(*this);
     std::vector<TRowValues> rows;
     std::vector<int> wareIds;
     if (!ReadWares(*db_, conditions.ClassId, conditions.WareLookId, conditions.WareCode,
@@ -53,7 +56,7 @@ bool TWareStockBase::Calculate(const RWareStockWhere& conditions) {
         kept.push_back(std::move(row));
     }
     FillTable(*this, kept);
-    return true;
+    return result.Finished();
 }
 
 TWareStockSetH::TWareStockSetH(TDatabase* database, QObject* parent)
@@ -102,16 +105,35 @@ TWareStockSetAll::TWareStockSetAll(TDatabase* database, QObject* parent)
 bool TWareStockSetAll::FillStock(const RWareStockWhere& conditions, std::vector<TRowValues>& rows,
                                  const std::vector<int>& wareIds, int progressFrom,
                                  int progressTotal) {
+    // The totals count the warehouses of the moment, also one added after the set was made
+    // (it has no columns of its own until a new set is made).
+    TQuerySet list(db_);
+    const int n = list.OpenSql(QStringLiteral("select Id from warehouse order by Id"));
+    if (n < 0)
+        return false;
+    struct THouse {
+        int Id;
+        const THouseColumns* Columns;
+    };
+    std::vector<THouse> houses;
+    for (int v = 0; v < n; ++v) {
+        const int id = int(list.Field(0)->IntegerAt(v));
+        const auto c = std::find_if(houses_.cbegin(), houses_.cend(),
+                                    [id](const THouseColumns& h) { return h.HouseId == id; });
+        houses.push_back({id, c == houses_.cend() ? nullptr : &*c});
+    }
     TWareCalc stock(db_);
     if (stock.OpenEveryHouse(conditions.EndDate) < 0)
         return false;
     for (size_t r = 0; r < rows.size(); ++r) {
         double qty = 0;
         double fund = 0;
-        for (const THouseColumns& h : houses_) {
-            const TStockSum s = stock.SumHouseWare(h.HouseId, wareIds[r]);
-            rows[r].Set(h.StockFld, NullIfZero(s.Qty));
-            rows[r].Set(h.FundFld, NullIfZero(s.Fund));
+        for (const THouse& h : houses) {
+            const TStockSum s = stock.SumHouseWare(h.Id, wareIds[r]);
+            if (h.Columns) {
+                rows[r].Set(h.Columns->StockFld, NullIfZero(s.Qty));
+                rows[r].Set(h.Columns->FundFld, NullIfZero(s.Fund));
+            }
             qty += s.Qty;
             fund += s.Fund;
         }

@@ -12,7 +12,8 @@
 class TWareStockBase : public TWareReportSet {
     Q_OBJECT
 public:
-    // Rebuilds the table; the conditions are stored in Where(). False when a statement failed.
+    // Rebuilds the table; the conditions are stored in Where(). False, with the table empty, when a
+    // statement failed.
     bool Calculate(const RWareStockWhere& conditions);
 
     TWareStockWhere* Where() const { return where_; }
@@ -52,7 +53,8 @@ protected:
 
 // Stock on hand with one quantity and one amount column per warehouse ("Stock<id>",
 // "Fund<id>"), then the totals. The warehouse columns are those of the warehouses that exist
-// when the set is created.
+// when the set is created; the totals, and the HideZero and Warning decisions on them, count
+// every warehouse that exists at each calculation.
 class TWareStockSetAll : public TWareStockBase {
     Q_OBJECT
 public:

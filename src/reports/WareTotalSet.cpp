@@ -70,8 +70,11 @@ TWareTotalBase::TWareTotalBase(bool byHouse, TDatabase* database, QObject* paren
 bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
     TTiming timing(*this);
     where_->Assign(conditions);
+    TEmptyUnlessFinished result(*this);
     const QDate begin = conditions.BeginDate;
     const QDate end = conditions.EndDate;
+    if (!PeriodInOrder(begin, end))
+        return false;
     const int house = conditions.HouseId;
 
     std::vector<TRowValues> rows;
@@ -164,5 +167,5 @@ bool TWareTotalBase::Calculate(const RPeriodWhere& conditions) {
     }
 
     FillTable(*this, rows);
-    return true;
+    return result.Finished();
 }

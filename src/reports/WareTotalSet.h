@@ -15,7 +15,8 @@ public:
     // Rebuilds the table. Conditions: BeginDate, EndDate, the warehouse (HouseId, HouseName;
     // one warehouse only), the class (WclassId: a class Code or a special value of the ware
     // query; WclassName, WclassPath) and the ware name, part number, look-up code and code
-    // (empty: any). They are stored in Where(). False when a statement failed.
+    // (empty: any). They are stored in Where(). False, with the table empty, when the period begins
+    // after it ends (the user is told) or a statement failed.
     bool Calculate(const RPeriodWhere& conditions);
 
     TPeriodWhere* Where() const { return where_; }

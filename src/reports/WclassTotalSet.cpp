@@ -5,6 +5,7 @@
 #include "data/NumberFormats.h"
 #include "data/qzLib.h"
 #include "masterdata/FundField.h"
+#include "reports/PeriodSql.h"
 #include "reports/ReportColumns.h"
 #include "reports/WclassCalc.h"
 
@@ -42,8 +43,11 @@ TWclassTotalBase::TWclassTotalBase(bool byHouse, TDatabase* database, QObject* p
 bool TWclassTotalBase::Calculate(const RPeriodWhere& conditions) {
     TTiming timing(*this);
     where_->Assign(conditions);
+    TEmptyUnlessFinished result(*this);
     const QDate begin = conditions.BeginDate;
     const QDate end = conditions.EndDate;
+    if (!PeriodInOrder(begin, end))
+        return false;
     const int house = conditions.HouseId;
 
     // The rows: all wares, the classes in tree order, the wares without a class.
@@ -135,5 +139,5 @@ bool TWclassTotalBase::Calculate(const RPeriodWhere& conditions) {
     }
 
     FillTable(*this, rows);
-    return true;
+    return result.Finished();
 }

@@ -11,7 +11,8 @@ class TWclassTotalBase : public TFundTotalSet {
     Q_OBJECT
 public:
     // Rebuilds the table; the conditions (BeginDate, EndDate, and for one warehouse HouseId,
-    // HouseName) are stored in Where(). False when a statement failed.
+    // HouseName) are stored in Where(). False, with the table empty, when the period begins after
+    // it ends (the user is told) or a statement failed.
     bool Calculate(const RPeriodWhere& conditions);
 
     bool ByHouse() const { return byHouse_; }

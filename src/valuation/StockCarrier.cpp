@@ -66,7 +66,7 @@ TStockCarrier::TStockCarrier(TDatabase* database, QObject* parent)
     : TCostCalc(database, parent), db_(database ? database : &AppDatabase()) {}
 
 bool TStockCarrier::Carry(const QDate& endDate) {
-    skipped_ = 0;
+    failed_.clear();
     message_.clear();
     TLargePageCache cache(*db_);
     db_->BeginTrans();
@@ -91,7 +91,7 @@ bool TStockCarrier::CarryInTransaction(const QDate& endDate) {
     db_->LockTables(DocumentTables);
 
     TRecordSet houses(db_);
-    if (houses.OpenSql(QStringLiteral("select Id from warehouse order by Id")) < 0)
+    if (houses.OpenSql(QStringLiteral("select Id, Name from warehouse order by Id")) < 0)
         throw EAbort();
     TRecordSet wares(db_);
     if (wares.OpenSql(QStringLiteral("select Id, CostId from ware order by Id")) < 0)
@@ -161,18 +161,14 @@ bool TStockCarrier::CarryInTransaction(const QDate& endDate) {
             try {
                 Calc(houseId, wareId, method);
             } catch (const std::exception& e) {
-                if (!Confirm(QStringLiteral("计算货品(编号 %1)在仓库(编号 %2)的库存时出错:\r\n%3"
-                                            "\r\n\r\n确定: 跳过该货品在此仓库的结转并继续; "
-                                            "取消: 放弃结转.")
-                                 .arg(wareId)
-                                 .arg(houseId)
-                                 .arg(QString::fromLocal8Bit(e.what())))) {
-                    message_.clear();
-                    return false;
-                }
-                ++skipped_;
-                continue;  // nothing of this pair is stored
+                failed_.append(
+                    {houseId, QString(), wareId, QString(), QString::fromUtf8(e.what())});
+                continue;
             }
+            // Once a pair failed nothing will be stored; the rest is only calculated to find
+            // every other failing pair.
+            if (!failed_.isEmpty())
+                continue;
             for (int v = 0; v < RecordCount(); ++v) {
                 const double qty = StockQtyFld->FloatAt(v);
                 const double price = InPriceFld->FloatAt(v);
@@ -184,6 +180,11 @@ bool TStockCarrier::CarryInTransaction(const QDate& endDate) {
         }
         ReportProgress(total, total - w - 1);
     }
+    if (!failed_.isEmpty()) {
+        ReportFailures();
+        ShowInfo(message_);
+        return false;
+    }
     writer.Flush();
 
     const QString d = db_->DateLiteral(endDate);
@@ -191,10 +192,37 @@ bool TStockCarrier::CarryInTransaction(const QDate& endDate) {
         db_->ExecSql(QString::fromLatin1(sql).replace(QLatin1String("%s"), d));
 
     message_ = QStringLiteral("结转操作成功!");
-    if (skipped_ > 0)
-        message_ = QStringLiteral(
-                       "结转已完成,但有 %1 个仓库与货品的组合因计算出错而未结转,"
-                       "其单据已删除.")
-                       .arg(skipped_);
     return true;
+}
+
+void TStockCarrier::ReportFailures() {
+    std::stable_sort(
+        failed_.begin(), failed_.end(), [](const TFailedPair& a, const TFailedPair& b) {
+            return a.HouseId != b.HouseId ? a.HouseId < b.HouseId : a.WareId < b.WareId;
+        });
+    auto names = [this](const QString& table) {
+        QHash<int, QString> result;
+        TRecordSet set(db_);
+        if (set.OpenSql(QStringLiteral("select Id, Name from %1").arg(table)) < 0)
+            throw EAbort();
+        for (int v = 0; v < set.RecordCount(); ++v)
+            result.insert(int(set.Field(0)->IntegerAt(v)), set.Field(1)->StringAt(v));
+        return result;
+    };
+    const QHash<int, QString> houseNames = names(QStringLiteral("warehouse"));
+    const QHash<int, QString> wareNames = names(QStringLiteral("ware"));
+    // The message box lists the first pairs; FailedPairs() holds them all.
+    const int listed = 20;
+    message_ = QStringLiteral("下列仓库与货品的库存计算出错,结转已取消,数据未作任何改动:\r\n");
+    for (int i = 0; i < failed_.size(); ++i) {
+        TFailedPair& p = failed_[i];
+        p.HouseName = houseNames.value(p.HouseId);
+        p.WareName = wareNames.value(p.WareId);
+        if (i < listed)
+            message_ += QStringLiteral("\r\n仓库 %1(编号 %2), 货品 %3(编号 %4): %5")
+                            .arg(p.HouseName, QString::number(p.HouseId), p.WareName,
+                                 QString::number(p.WareId), p.Reason);
+    }
+    if (failed_.size() > listed)
+        message_ += QStringLiteral("\r\n……另有 %1 个组合未列出.").arg(failed_.size() - listed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include "valuation/CostCalc.h"
@@ -14,23 +15,33 @@ class TStockCarrier : public TCostCalc {
 public:
     explicit TStockCarrier(TDatabase* database = nullptr, QObject* parent = nullptr);
 
-    // True when the carry-over was committed. False when it was refused or abandoned (the
-    // database is then as it was; Message() says why, empty when the operator cancelled).
-    // A calculation error of one ware in one warehouse asks whether to go on: OK leaves that
-    // pair out (nothing stored for it), Cancel abandons everything. A failing statement rolls
-    // back and is thrown on.
+    // A warehouse and ware whose stock could not be calculated, and why.
+    struct TFailedPair {
+        int HouseId;
+        QString HouseName;
+        int WareId;
+        QString WareName;
+        QString Reason;
+    };
+
+    // True when the carry-over was committed. False when it was refused (the database is then
+    // as it was; Message() says why and has been shown). Documents hold lines of many wares, so
+    // no pair can be carried alone: when the stock of any warehouse and ware cannot be
+    // calculated, every pair is still tried, then the whole carry-over is rolled back and the
+    // failing pairs are listed. A failing statement rolls back and is thrown on.
     bool Carry(const QDate& endDate);
 
-    // Pairs of warehouse and ware left out after an error in the last Carry.
-    int SkippedPairs() const { return skipped_; }
-    // Why the last Carry was refused, or the success message ("结转操作成功!", with the
-    // number of pairs left out when there were any).
+    // The pairs whose calculation failed in the last Carry, in warehouse and ware order.
+    const QList<TFailedPair>& FailedPairs() const { return failed_; }
+    // Why the last Carry was refused, or the success message "结转操作成功!".
     const QString& Message() const { return message_; }
 
 private:
     bool CarryInTransaction(const QDate& endDate);
+    // Names the failing pairs and builds the refusal listing them.
+    void ReportFailures();
 
     TDatabase* db_;
-    int skipped_ = 0;
+    QList<TFailedPair> failed_;
     QString message_;
 };

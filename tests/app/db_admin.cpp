@@ -95,6 +95,7 @@ private slots:
     void clearDataScopes();
     void maintenanceRefusals_data();
     void maintenanceRefusals();
+    void wareLedgerWithLinesLeftOutWarns();
 
 private:
     QString DemoUrl();
@@ -526,6 +527,38 @@ void AdminTest::maintenanceRefusals() {
     QVERIFY(Connect(db, url));
     QVERIFY(Count(db, QStringLiteral("putin")) > 0);
     QVERIFY(Count(db, QStringLiteral("ware")) > 0);
+}
+
+// A ware ledger that left stock-in lines out is still written, with a warning on stderr and
+// exit status 3 so a script can tell it from a complete one.
+void AdminTest::wareLedgerWithLinesLeftOutWarns() {
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", "--demo", url}).Status, 0);
+    {
+        TDatabase db(QStringLiteral("admin_capped"));
+        QVERIFY(Connect(db, url));
+        db.BeginTrans();
+        db.ExecSql(
+            QStringLiteral("insert into putin (Id, Code, BizDate, HouseId, SignId, TypeId) "
+                           "values (9000, 'NK26119000', '2026-11-05', 1, 1, 1)"));
+        for (int i = 0; i < 501; ++i)
+            db.ExecSql(QStringLiteral("insert into putindl (dlId, MastId, WareId, Qty, Price, "
+                                      "Fund) values (:Id, 9000, 11, 1, 2, 2)"),
+                       {DBParam(QStringLiteral("Id"), 900000 + i)});
+        db.CommitTrans();
+    }
+    const QStringList november{"--from", "2026-11-01", "--to", "2026-11-30"};
+    const TRun run = RunAdmin(
+        QStringList{"report", url, "ware-detail", "--ware", "11", "--house", "1"} + november);
+    QCOMPARE(run.Status, 3);
+    QVERIFY2(run.Err.startsWith(QStringLiteral("warning:")), qPrintable(run.Err));
+    QVERIFY(run.Err.contains(QStringLiteral("500")));
+    // The opening row, 500 stock-in lines and the header.
+    QCOMPARE(run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 502);
+    const TRun whole = RunAdmin(
+        QStringList{"report", url, "ware-detail", "--ware", "11", "--house", "2"} + november);
+    QCOMPARE(whole.Status, 0);
+    QVERIFY(whole.Err.isEmpty());
 }
 
 LUMORA_TEST_MAIN(AdminTest)

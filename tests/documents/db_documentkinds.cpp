@@ -325,12 +325,14 @@ void DocumentKindsTest::fromPutin() {
     QCOMPARE(out.HouseId.toInt(), 2);
     QCOMPARE(out.HouseName, QStringLiteral("乙库"));
     QCOMPARE(out.DeptName, QStringLiteral("生产部"));
-    QCOMPARE(out.TypeId.toInt(), 1);
+    // A stock-in type means nothing for a stock-out, and no client is no row of the clients.
+    QVERIFY(out.TypeId.isNull());
+    QVERIFY(out.TypeName.isEmpty());
     QCOMPARE(out.SignId.toInt(), 1);
     QCOMPARE(out.HandmanName, QStringLiteral("张三"));
     QCOMPARE(out.BatchNo, QStringLiteral("P9"));
     QCOMPARE(out.Fund.toDouble(), 15.0);
-    QCOMPARE(out.ClientId.toInt(), 0);
+    QVERIFY(out.ClientId.isNull());
     QVERIFY(out.ClientName.isEmpty());
     QCOMPARE(out.Billman, QStringLiteral("amy"));
     QVERIFY(qAbs(out.BillTime.toDateTime().secsTo(now)) < 120);
@@ -345,11 +347,13 @@ void DocumentKindsTest::fromPutin() {
     QCOMPARE(out.Lines[0].Qty.toDouble(), 6.0);
     QCOMPARE(out.Lines[0].Price.toDouble(), 2.5);
     QCOMPARE(out.Lines[0].dlNote, QStringLiteral("n1"));
-    // Saved with a client, it is a new stock-out with fresh keys.
-    out.ClientId = 1;
+    // Saved as it is, it is a new stock-out with fresh keys, no client and no type.
     QString msg;
     QVERIFY2(TTakeoutBill2::Save(out, msg, {}, nullptr, *db_), qPrintable(msg));
     QCOMPARE(out.Code, CodeOf(QStringLiteral("CK"), *db_, 1));
+    QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from takeout where ClientId is null "
+                                          "and TypeId is null")),
+             1);
     QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putindl")), 1);
 }
 

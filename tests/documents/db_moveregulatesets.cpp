@@ -162,7 +162,7 @@ void MoveRegulateSetsTest::moveLinesAndSummary() {
 void MoveRegulateSetsTest::regulateList_data() {
     QTest::addColumn<RRegulateWhere>("where");
     QTest::addColumn<QList<qint64>>("ids");
-    QTest::newRow("blank, oldest first") << RRegulateWhere() << QList<qint64>{1, 2};
+    QTest::newRow("blank, newest first") << RRegulateWhere() << QList<qint64>{2, 1};
     QTest::newRow("warehouse") << Where<RRegulateWhere>([](RRegulateWhere& w) { w.House.Id = 2; })
                                << QList<qint64>{2};
     QTest::newRow("ware code") << Where<RRegulateWhere>([](RRegulateWhere& w) {
@@ -170,8 +170,9 @@ void MoveRegulateSetsTest::regulateList_data() {
     }) << QList<qint64>{1};
     QTest::newRow("by id") << Where<RRegulateWhere>([](RRegulateWhere& w) { w.BillId = 1; })
                            << QList<qint64>{1};
+    // A finder with a row cap shows the newest counts.
     QTest::newRow("top 1") << Where<RRegulateWhere>([](RRegulateWhere& w) { w.TopRecord = 1; })
-                           << QList<qint64>{1};
+                           << QList<qint64>{2};
 }
 
 void MoveRegulateSetsTest::regulateList() {

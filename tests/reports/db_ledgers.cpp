@@ -1,4 +1,5 @@
 #include <QtTest/QTest>
+#include <memory>
 
 #include "data/NumberFormats.h"
 #include "masterdata/WareSet.h"
@@ -45,7 +46,11 @@ private slots:
     void cleanupTestCase();
     void rows_data();
     void rows();
-    void wareLedgerEndsBeforeLinesLeftOut();
+    void ledgerOrderIgnoresViewSortAndFilter_data();
+    void ledgerOrderIgnoresViewSortAndFilter();
+    void wareLedgerCapsEachKindAndSaysSo();
+    void wareLedgerLines_data();
+    void wareLedgerLines();
     void progressAndConditions();
 
 private:
@@ -182,26 +187,130 @@ void LedgersTest::rows() {
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
-// With a cap of two stock-in lines, the ledger stops before the third: the stock-out after
-// it would otherwise show a running stock without the stock-in before it.
-void LedgersTest::wareLedgerEndsBeforeLinesLeftOut() {
+void LedgersTest::ledgerOrderIgnoresViewSortAndFilter_data() {
+    QTest::addColumn<TLedger>("ledger");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("warehouse ledger, latest first") << HouseLedger << "BizDate desc"
+                                                    << "";
+    QTest::newRow("warehouse ledger, filtered") << HouseLedger << ""
+                                                << "Qty>2";
+    QTest::newRow("warehouse ledger, by amount and filtered") << HouseLedger << "Fund"
+                                                              << "Brief<>'盘亏'";
+    QTest::newRow("department ledger, latest first") << DeptLedger << "BizDate desc"
+                                                     << "";
+    QTest::newRow("department ledger, filtered") << DeptLedger << ""
+                                                 << "Fund<0";
+}
+
+// A grid may sort and filter the ledger's view; the opening row and the running balance still
+// follow the ledger's own order, and the view keeps its sort and filter.
+void LedgersTest::ledgerOrderIgnoresViewSortAndFilter() {
+    QFETCH(TLedger, ledger);
+    QFETCH(QString, sort);
+    QFETCH(QString, filter);
+    auto calculate = [&](TDocLedgerSet& set) {
+        if (ledger == HouseLedger)
+            return static_cast<THouseDetailSet&>(set).Calculate(Feb1, Feb28, 1, QString());
+        return static_cast<TDeptDetailSet&>(set).Calculate(1, QStringLiteral("dept-1"), Feb1,
+                                                           Feb28);
+    };
+    auto make = [&]() -> std::unique_ptr<TDocLedgerSet> {
+        if (ledger == HouseLedger)
+            return std::make_unique<THouseDetailSet>(db_);
+        return std::make_unique<TDeptDetailSet>(db_);
+    };
+    auto rows = [](TDocLedgerSet& set) {
+        QStringList list;
+        for (set.First(); !set.Eof(); set.Next())
+            list << QStringLiteral("%1 %2 %3")
+                        .arg(set.BizDateFld->AsDate().toString(Qt::ISODate),
+                             set.BriefFld->AsString())
+                        .arg(set.BalanceFld->AsFloat());
+        return list;
+    };
+    std::unique_ptr<TDocLedgerSet> plain = make();
+    QVERIFY(calculate(*plain));
+    const QStringList expected = rows(*plain);
+
+    std::unique_ptr<TDocLedgerSet> viewed = make();
+    viewed->SetSort(sort);
+    viewed->SetFilter(filter);
+    viewed->SetFiltered(!filter.isEmpty());
+    QVERIFY(calculate(*viewed));
+    QCOMPARE(viewed->Sort(), sort);
+    QCOMPARE(viewed->Filtered(), !filter.isEmpty());
+    QCOMPARE(viewed->RecNo(), 0);
+    viewed->SetFiltered(false);
+    viewed->SetSort(QString());
+    QCOMPARE(rows(*viewed), expected);
+}
+
+// With a cap of two stock-in lines the third is left out and the ledger says so; the stock-out,
+// count and transfer lines after it all stay.
+void LedgersTest::wareLedgerCapsEachKindAndSaysSo() {
     TStockFixture f(*db_);
-    f.Lines(3, QStringLiteral("+1@1 +1@1 -1@1 +1@1 -1@1"), QDate(2021, 4, 1));
+    f.Lines(3, QStringLiteral("+1@1 +1@1 -1@1 +1@1 g2@1 m1@1 -1@1"), QDate(2021, 4, 1));
     RWare ware;
     QVERIFY(TWareSet::FindWare(3, ware, *db_));
     TWareDetailSetH set(db_);
     set.LineCap = 2;
     QVERIFY(set.Calculate(1, QString(), ware, QDate(2021, 4, 1), QDate(2021, 4, 30)));
     QVERIFY(set.Capped());
-    QString differences =
-        RowsDifferences(set, {"StockQty=0", "StockQty=1", "StockQty=2", "TypeId=1 StockQty=1"});
+    QString differences = RowsDifferences(
+        set, {"StockQty=0", "TypeId=0 StockQty=1", "TypeId=0 StockQty=2", "TypeId=1 StockQty=1",
+              "TypeId=3 Brief=盘盈 StockQty=3", "TypeId=2 Brief=调出 StockQty=2",
+              "TypeId=1 BizDate=2021-04-07 StockQty=1"});
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     set.LineCap = 3;
     QVERIFY(set.Calculate(1, QString(), ware, QDate(2021, 4, 1), QDate(2021, 4, 30)));
     QVERIFY(!set.Capped());
-    QCOMPARE(set.RecordCount(), 6);
+    QCOMPARE(set.RecordCount(), 8);
     set.Last();
-    QCOMPARE(set.StockQtyFld->AsFloat(), 1.0);
+    QCOMPARE(set.StockQtyFld->AsFloat(), 2.0);
+}
+
+void LedgersTest::wareLedgerLines_data() {
+    QTest::addColumn<int>("qtyDecimals");
+    QTest::addColumn<QString>("lines");  // of ware 4 in warehouse 1 from May 1st
+    QTest::addColumn<bool>("untyped");   // the stock-in and stock-out documents have no type
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("stock of zero after rounding has no price")
+        << 2 << "+0.1@3=0.3 +0.2@3=0.6 -0.3@2.9=0.87" << false
+        << QStringList{"StockQty=0 StockPrice=-", "StockQty=0.1 StockPrice=3",
+                       "StockQty=0.3 StockFund=0.9 StockPrice=3",
+                       "StockQty=0 StockFund=0.03 StockPrice=-"};
+    QTest::newRow("documents without a type")
+        << 0 << "+5@2 -2@2" << true
+        << QStringList{"StockQty=0", "TypeId=0 Brief=- InQty=5 StockQty=5",
+                       "TypeId=1 Brief=- OutQty=2 StockQty=3 StockFund=6 StockPrice=2"};
+}
+
+// The lines are written in a transaction rolled back after the ledger was made.
+void LedgersTest::wareLedgerLines() {
+    QFETCH(int, qtyDecimals);
+    QFETCH(QString, lines);
+    QFETCH(bool, untyped);
+    QFETCH(QStringList, expected);
+    SetNumberFormats(qtyDecimals, 2);
+    db_->BeginTrans();
+    TStockFixture f(*db_);
+    f.Ware(4, 1);
+    const QDate may1(2021, 5, 1);
+    f.Lines(4, lines, may1);
+    if (untyped)
+        for (const char* table : {"putin", "takeout"})
+            db_->ExecSql(QStringLiteral("update %1 set TypeId=null where BizDate>=%2")
+                             .arg(QLatin1String(table), db_->DateLiteral(may1)));
+    RWare ware;
+    TWareDetailSetH set(db_);
+    const bool done = TWareSet::FindWare(4, ware, *db_) &&
+                      set.Calculate(1, QString(), ware, may1, QDate(2021, 5, 31));
+    db_->RollbackTrans();
+    SetNumberFormats(0, 2);
+    QVERIFY(done);
+    const QString differences = RowsDifferences(set, expected);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
 void LedgersTest::progressAndConditions() {
@@ -222,6 +331,16 @@ void LedgersTest::progressAndConditions() {
     QCOMPARE(ware.Where()->WareCodeFld->AsString(), QStringLiteral("W1"));
     QCOMPARE(ware.Where()->HouseNameFld->AsString(), QStringLiteral("(全部)"));
     QVERIFY(ware.LostTime() >= 0);
+
+    // Templates print the chosen warehouse from HouseId2 and HouseName2.
+    QVERIFY(ware.Calculate(2, QStringLiteral("warehouse-2"), record, Feb1, Feb28));
+    THouseDetailSet house(db_);
+    QVERIFY(house.Calculate(Feb1, Feb28, 2, QStringLiteral("warehouse-2")));
+    for (const TPeriodWhere* where : {ware.Where(), house.Where()}) {
+        QCOMPARE(where->HouseIdFld->AsInteger(), 2);
+        QCOMPARE(where->HouseId2Fld->AsInteger(), 2);
+        QCOMPARE(where->HouseName2Fld->AsString(), QStringLiteral("warehouse-2"));
+    }
 }
 
 LUMORA_TEST_MAIN(LedgersTest)

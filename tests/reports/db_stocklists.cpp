@@ -35,6 +35,7 @@ private slots:
     void figures_data();
     void figures();
     void columnPerWarehouse();
+    void warehouseAddedAfterTheSetCounts();
     void conditionRecord();
     void houseStockColumnsByRights_data();
     void houseStockColumnsByRights();
@@ -163,6 +164,33 @@ void StockListsTest::columnPerWarehouse() {
     const QString differences =
         RowDifferences(set, "Stock1=3 Fund1=3 Stock2=-1 Fund2=-1 Stock3=- Stock=2 Fund=2 Price=1");
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+// A warehouse added after the set was made counts in the totals and in the decisions on
+// them (the documents are rolled back after).
+void StockListsTest::warehouseAddedAfterTheSetCounts() {
+    TWareStockSetAll set(db_);
+    db_->BeginTrans();
+    TStockFixture f(*db_);
+    f.PutIn(QDate(2021, 2, 1), 4, 5, 2, 3);   // ware 5: 0 before
+    f.PutIn(QDate(2021, 2, 1), 4, 1, 20, 1);  // ware 1: 25, within its limits 10 to 100
+    RWareStockWhere w;
+    w.EndDate = EndDate;
+    w.HideZero = true;
+    const bool hidden = set.Calculate(w);
+    const QList<int> listed = WareIds(set);
+    QString differences;
+    if (LocateRow(set, QStringLiteral("WareId"), 5))
+        differences = RowDifferences(set, "Stock1=- Stock=2 Fund=6 Price=3");
+    w.HideZero = false;
+    w.Warning = true;
+    const bool warned = set.Calculate(w);
+    const QList<int> outside = WareIds(set);
+    db_->RollbackTrans();
+    QVERIFY(hidden && warned);
+    QCOMPARE(listed, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    QCOMPARE(outside, (QList<int>{3, 4, 6, 8}));
 }
 
 void StockListsTest::conditionRecord() {

@@ -1,3 +1,5 @@
+#include <QList>
+#include <QPair>
 #include <QSqlQuery>
 #include <QtTest/QTest>
 #include <stdexcept>
@@ -38,13 +40,14 @@ TStockSum Stock(TDatabase& db, int house, int ware) {
     return calc.SumHouse(house);
 }
 
-// A carrier whose calculation of one pair fails after the table was filled for another pair.
+// A carrier whose calculation fails for some pairs of warehouse and ware, after the table was
+// filled for another pair.
 class TFailingCarrier : public TStockCarrier {
 public:
-    TFailingCarrier(TDatabase* db, int house, int ware)
-        : TStockCarrier(db), house_(house), ware_(ware) {}
+    TFailingCarrier(TDatabase* db, QList<QPair<int, int>> failing)
+        : TStockCarrier(db), failing_(std::move(failing)) {}
     void Calc(int houseId, int wareId, int method) override {
-        if (houseId == house_ && wareId == ware_) {
+        if (failing_.contains(qMakePair(houseId, wareId))) {
             TStockCarrier::Calc(houseId, wareId - 1, method);
             throw std::runtime_error("calculation failed");
         }
@@ -52,11 +55,13 @@ public:
     }
 
 private:
-    int house_;
-    int ware_;
+    QList<QPair<int, int>> failing_;
 };
 
 const QDate CarryDate(2021, 1, 31);
+
+// Pairs of warehouse and ware.
+using TPairs = QList<QPair<int, int>>;
 
 }  // namespace
 
@@ -69,8 +74,8 @@ private slots:
     void openingBalances();
     void secondCarryToEarlierDate();
     void failingStatementRollsBackEverything();
-    void calculationErrorSkipsOrAbandons_data();
-    void calculationErrorSkipsOrAbandons();
+    void calculationErrorsRollEverythingBack_data();
+    void calculationErrorsRollEverythingBack();
     void unknownCostMethodRefused();
     void otherWorkstationsWaitToWriteDocuments();
 
@@ -197,35 +202,46 @@ void StockCarrierTest::failingStatementRollsBackEverything() {
     QCOMPARE(f.Count(QStringLiteral("regulate")), 1);
 }
 
-void StockCarrierTest::calculationErrorSkipsOrAbandons_data() {
-    QTest::addColumn<bool>("goOn");
-    QTest::newRow("OK goes on without the pair") << true;
-    QTest::newRow("Cancel abandons") << false;
+void StockCarrierTest::calculationErrorsRollEverythingBack_data() {
+    QTest::addColumn<TPairs>("failing");  // warehouse and ware
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("one pair, after another was calculated")
+        << TPairs{{1, 2}}
+        << QStringList{"仓库 warehouse-1(编号 1), 货品 ware 2(编号 2): calculation failed"};
+    QTest::newRow("every failing pair, by warehouse")
+        << TPairs{{2, 1}, {1, 2}}
+        << QStringList{"仓库 warehouse-1(编号 1), 货品 ware 2(编号 2): calculation failed",
+                       "仓库 warehouse-2(编号 2), 货品 ware 1(编号 1): calculation failed"};
 }
 
-void StockCarrierTest::calculationErrorSkipsOrAbandons() {
-    QFETCH(bool, goOn);
+// Documents hold lines of many wares, so a pair cannot be carried alone: a failing pair
+// leaves every document and the earlier opening balances as they were, and the refusal lists
+// every failing pair.
+void StockCarrierTest::calculationErrorsRollEverythingBack() {
+    QFETCH(TPairs, failing);
+    QFETCH(QStringList, listed);
     WriteTwoWares();
-    PromptRecorder prompts;
-    prompts.Answers << goOn;
-    TFailingCarrier carrier(db_, 1, 2);  // ware 2 in warehouse 1, after ware 1 was calculated
-    QCOMPARE(carrier.Carry(CarryDate), goOn);
-    QCOMPARE(prompts.Prompts.size(), 1);
-    QCOMPARE(prompts.Prompts.first().first, TPromptKind::Confirm);
-    QVERIFY(prompts.Last().contains(QStringLiteral("编号 2")));
     TStockFixture f(*db_);
-    if (goOn) {
-        QCOMPARE(carrier.SkippedPairs(), 1);
-        QVERIFY(carrier.Message().contains(QStringLiteral(" 1 ")));
-        QVERIFY(!carrier.Message().contains(QStringLiteral("结转操作成功")));
-        QCOMPARE(CarryRows(*db_, 1), QStringLiteral("1:6@2=12;2:4@2=8"));
-        QCOMPARE(CarryRows(*db_, 2), QString());
-        QCOMPARE(f.Count(QStringLiteral("putin")), 0);
-    } else {
-        QCOMPARE(f.Count(QStringLiteral("carrydl")), 0);
-        QCOMPARE(f.Count(QStringLiteral("carry")), 0);
-        QCOMPARE(f.Count(QStringLiteral("putin")), 2);
-    }
+    f.CarryHead(QDate(2020, 12, 31));
+    f.CarryLine(1, 2, 1, 7);
+    PromptRecorder prompts;
+    TFailingCarrier carrier(db_, failing);
+    QVERIFY(!carrier.Carry(CarryDate));
+    QVERIFY(!db_->InTransaction());
+    QCOMPARE(prompts.Prompts.size(), 1);
+    QCOMPARE(prompts.Prompts.first().first, TPromptKind::Info);
+    QCOMPARE(prompts.Last().trimmed(), carrier.Message());
+    QStringList lines = carrier.Message().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(lines.takeFirst().contains(QStringLiteral("结转已取消")));
+    QCOMPARE(lines, listed);
+    QCOMPARE(carrier.FailedPairs().size(), failing.size());
+    QCOMPARE(carrier.FailedPairs().first().WareName, QStringLiteral("ware 2"));
+    QCOMPARE(CarryRows(*db_, 1), QString());
+    QCOMPARE(CarryRows(*db_, 2), QStringLiteral("1:1@7=7"));
+    QCOMPARE(EndDate(*db_), QDate(2020, 12, 31));
+    QCOMPARE(f.Count(QStringLiteral("putin")), 2);
+    QCOMPARE(f.Count(QStringLiteral("move")), 1);
+    QCOMPARE(f.Count(QStringLiteral("takeout")), 1);
 }
 
 void StockCarrierTest::unknownCostMethodRefused() {

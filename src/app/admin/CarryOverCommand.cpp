@@ -32,7 +32,8 @@ int RunCarryOver(const TAdminArgs& args) {
         std::fputc('\n', stderr);
         return 1;
     }
-    // A refusal was shown (on stderr) by the carrier itself.
+    // A refusal (an invalid cost method, or the pairs whose stock could not be calculated) was
+    // shown on stderr by the carrier itself; nothing was changed.
     if (!done)
         return carrier.Message().isEmpty() ? Fail(QStringLiteral("carry-over abandoned")) : 1;
     PrintOut(carrier.Message());

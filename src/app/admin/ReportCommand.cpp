@@ -72,6 +72,9 @@ struct TReportOptions {
     bool HideZero = false, Warning = false;
 };
 
+// The exit status of a ware ledger written with lines left out.
+const int ExitCapped = 3;
+
 // Runs the report of `kind` and writes it; the exit status.
 int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
     QString houseName;
@@ -87,6 +90,8 @@ int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
     period.HouseName2 = houseName;
     period.WclassId = o.Class;
 
+    // The ware ledger lists at most this many stock-in and stock-out lines each (0: all).
+    int cappedAt = 0;
     // The calculator of the report, filled; null when a statement failed.
     auto filled = [](auto set, auto&& calculate) -> std::unique_ptr<TDataSet> {
         if (!calculate(*set))
@@ -128,7 +133,11 @@ int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
         if (!TWareSet::FindWare(o.Ware, record, db))
             return Fail(QStringLiteral("no ware with the id %1").arg(o.Ware));
         set = filled(std::make_unique<TWareDetailSetH>(&db), [&](TWareDetailSetH& s) {
-            return s.Calculate(o.HasHouse ? o.House : -1, houseName, record, o.From, o.To);
+            const bool done =
+                s.Calculate(o.HasHouse ? o.House : -1, houseName, record, o.From, o.To);
+            if (s.Capped())
+                cappedAt = s.LineCap;
+            return done;
         });
     } else {
         RWareStockWhere stock;
@@ -148,6 +157,13 @@ int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
     if (!set)
         return 1;
     WriteCsv(*set);
+    if (cappedAt > 0) {
+        PrintErr(QStringLiteral("warning: the period holds more than %1 stock-in or stock-out "
+                                "lines of the ware; only the first %1 of each are listed, so the "
+                                "running figures after the first line left out are incomplete")
+                     .arg(cappedAt));
+        return ExitCapped;
+    }
     return 0;
 }
 
@@ -180,7 +196,9 @@ QString ReportSummary() {
     }
     return text + QStringLiteral(
                       "\nWithout --house the figures cover all warehouses together. --class "
-                      "takes a class\ncode (its sub-classes included), sys-classed or sys-nulled.");
+                      "takes a class\ncode (its sub-classes included), sys-classed or sys-nulled. "
+                      "A ware ledger lists at most\nthe first 500 stock-in and 500 stock-out "
+                      "lines; when it left lines out it warns on\nstderr and exits with 3.");
 }
 
 int RunReport(const TAdminArgs& args) {

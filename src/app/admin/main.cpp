@@ -18,7 +18,8 @@ QString Usage() {
     text += QStringLiteral(
         "\nCONNECTION is sqlite:PATH or postgresql://USER:PASSWORD@HOST:PORT/DBNAME.\n"
         "lumora-admin COMMAND --help describes one command.\n"
-        "Exit status: 0 on success, 1 on an error or a difference found.");
+        "Exit status: 0 on success, 1 on an error or a difference found, 3 for a ware\n"
+        "ledger that left lines out.");
     return text;
 }
 
