@@ -15,6 +15,7 @@
 #include <QStatusTipEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "data/AppSettings.h"
 #include "data/Company.h"
@@ -23,6 +24,7 @@
 #include "data/KeyValue2.h"
 #include "data/Operator.h"
 #include "data/Prompt.h"
+#include "maintenance/BackupSettings.h"
 #include "maintenance/ScheduledBackup.h"
 #include "maintenance/ui/BackupFrm.h"
 #include "maintenance/ui/DBUpgradeFrm.h"
@@ -42,6 +44,7 @@
 #include "shell/ui/PickListFrm.h"
 #include "shell/ui/PickMenuFrm.h"
 #include "shell/ui/Pictures.h"
+#include "shell/ui/SplashFrm.h"
 #include "shell/ui/WaitCursor.h"
 #include "valuation/ui/CarrierFrm.h"
 #include "valuation/ui/ClearDataFrm.h"
@@ -376,8 +379,18 @@ void Tmain1Frm::ShowFeedbackAtExit() {
 void Tmain1Frm::RunBackupAtExit() {
     QString error;
     try {
+        const QDate today = QDate::currentDate();
+        // The main window is gone by now: a backup of a large database takes a while, and the
+        // start-up window says what the program is still doing.
+        std::unique_ptr<TSplashFrm> notice;
+        if (ScheduledBackupDue(ReadBackupSettings(AppDatabase()).TypeId, today)) {
+            notice = std::make_unique<TSplashFrm>();
+            notice->show();
+            notice->ShowHint(QStringLiteral("正在备份数据,请稍候..."));
+            QApplication::processEvents();  // mapped and painted before the work blocks
+        }
         TWaitCursor hourglass;
-        if (RunScheduledBackup(AppDatabase(), QDate::currentDate(), &error))
+        if (RunScheduledBackup(AppDatabase(), today, &error))
             return;
     } catch (const EDatabaseError& e) {
         error = e.Message();
