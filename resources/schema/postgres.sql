@@ -361,3 +361,11 @@ create table upgrade (
     Version varchar(30),
     SqlText text
 );
+
+-- The version of this schema: a database made by an earlier build is brought up to it at
+-- connect (see src/data/SchemaSteps.cpp). Raise it together with a new step there.
+
+create table schemaversion (
+    Version integer not null
+);
+insert into schemaversion (Version) values (2);

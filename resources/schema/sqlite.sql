@@ -360,3 +360,11 @@ create table upgrade (
     Version VARCHAR(30),
     SqlText TEXT
 );
+
+-- The version of this schema: a database made by an earlier build is brought up to it at
+-- connect (see src/data/SchemaSteps.cpp). Raise it together with a new step there.
+
+create table schemaversion (
+    Version INTEGER NOT NULL
+);
+insert into schemaversion (Version) values (2);
