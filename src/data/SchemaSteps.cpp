@@ -1,5 +1,6 @@
 #include "data/SchemaSteps.h"
 
+#include "data/OrphanBalances.h"
 
 // How to change the schema:
 // 1. Append a step with the next version number. Give its statements for both back ends; they
@@ -29,6 +30,28 @@ QList<TSchemaStep> Steps() {
         QStringLiteral("create index if not exists ix_move_outid on move (OutId)"),
         QStringLiteral("create index if not exists ix_regulate_houseid on regulate (HouseId)")};
     steps.append({2, QStringLiteral("单据表头的仓库索引"), {}, houseIndexes, houseIndexes});
+
+    steps.append(
+        {3,
+         QStringLiteral("期初结存引用结转、仓库和货品"),
+         RestoreOrphanBalanceReferences,
+         {QStringLiteral("create table carrydl_new (dlId INTEGER PRIMARY KEY, MastId INTEGER "
+                         "REFERENCES carry (Id), HouseId INTEGER REFERENCES warehouse (Id), "
+                         "WareId INTEGER REFERENCES ware (Id), Qty DOUBLE, Price DOUBLE, Fund "
+                         "DOUBLE)"),
+          QStringLiteral("insert into carrydl_new (dlId, MastId, HouseId, WareId, Qty, Price, "
+                         "Fund) select dlId, MastId, HouseId, WareId, Qty, Price, Fund from "
+                         "carrydl"),
+          QStringLiteral("drop table carrydl"),
+          QStringLiteral("alter table carrydl_new rename to carrydl"),
+          QStringLiteral("create index ix_carrydl_mastid on carrydl (MastId)"),
+          QStringLiteral("create index ix_carrydl_wareid on carrydl (WareId)")},
+         {QStringLiteral("alter table carrydl add constraint carrydl_mastid_fkey foreign key "
+                         "(MastId) references carry (Id)"),
+          QStringLiteral("alter table carrydl add constraint carrydl_houseid_fkey foreign key "
+                         "(HouseId) references warehouse (Id)"),
+          QStringLiteral("alter table carrydl add constraint carrydl_wareid_fkey foreign key "
+                         "(WareId) references ware (Id)")}});
 
     return steps;
 }

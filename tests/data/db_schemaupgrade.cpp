@@ -32,6 +32,15 @@ QString Balances(TDatabase& db) {
            QLatin1Char('/') + Scalar(db, QStringLiteral("select sum(Qty) from carrydl")).toString();
 }
 
+bool Deletes(TDatabase& db, const QString& sql) {
+    try {
+        db.Execute(sql);
+        return true;
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 class SchemaUpgradeTest : public QObject {
@@ -41,6 +50,7 @@ private slots:
     void earlierDatabaseIsBroughtUpToDate_data();
     void earlierDatabaseIsBroughtUpToDate();
     void newerDatabaseIsRefused();
+    void orphanBalancesAreRestored();
     void failedStepLeavesTheDatabaseAsItWas();
     void workstationsConnectingAtOnceUpgradeOnce();
 };
@@ -83,6 +93,13 @@ void SchemaUpgradeTest::earlierDatabaseIsBroughtUpToDate() {
     QCOMPARE(ReadSchemaVersion(db), CurrentSchemaVersion());
     QCOMPARE(SchemaFacts(db), current);
     QCOMPARE(Balances(db), kept);
+    // Now the opening balances hold their warehouse and ware like the documents do.
+    QVERIFY(!Deletes(db, QStringLiteral("delete from warehouse where Id in (select HouseId from "
+                                        "carrydl)")));
+    QVERIFY(!Deletes(db, QStringLiteral("delete from ware where Id in (select WareId from "
+                                        "carrydl)")));
+    QVERIFY(!Deletes(db, QStringLiteral("delete from carry")));
+    QCOMPARE(Balances(db), kept);
     QCOMPARE(UpgradeSchema(db).Outcome, TSchemaUpgrade::UpToDate);
 }
 
@@ -104,6 +121,41 @@ void SchemaUpgradeTest::newerDatabaseIsRefused() {
     }
     QCOMPARE(ReadSchemaVersion(db), newer);
     QCOMPARE(SchemaFacts(db), before);
+}
+
+void SchemaUpgradeTest::orphanBalancesAreRestored() {
+    TDatabase db(QStringLiteral("up_orphans"));
+    QVERIFY(OpenFreshTestDatabase(db, true));
+    AddOpeningBalances(db);
+    MakeEarlierSchema(db, BaselineSchemaVersion);
+    // What an earlier build allowed: deleting a warehouse and a ware that only opening balances
+    // still held, and opening balances whose carry-over header is gone.
+    db.Execute(QStringLiteral("insert into warehouse (Id, Name) values (77, 'gone')"));
+    db.Execute(QStringLiteral("insert into ware (Id, Name) values (88, 'gone')"));
+    db.Execute(QStringLiteral("insert into ware (Id, Name) values (89, 'gone')"));
+    db.Execute(QStringLiteral("insert into carry (Id, EndDate) values (5, '2025-12-31')"));
+    db.Execute(
+        QStringLiteral("insert into carrydl (MastId, HouseId, WareId, Qty, Price, Fund) "
+                       "values (1, 77, 1, 4, 1, 4), (1, 1, 88, 6, 1, 6), "
+                       "(1, 2, 89, 1, 3, 3), (1, 2, 89, 2, 5, 10), (5, 1, 2, 7, 1, 7)"));
+    db.Execute(QStringLiteral("delete from warehouse where Id=77"));
+    db.Execute(QStringLiteral("delete from ware where Id in (88, 89)"));
+    db.Execute(QStringLiteral("delete from carry where Id=5"));
+    const QString balances = Balances(db);
+
+    const TSchemaUpgrade up = UpgradeSchema(db);
+    QCOMPARE(up.Outcome, TSchemaUpgrade::Upgraded);
+    QCOMPARE(up.Notices.size(), 1);
+    for (const char* named : {"77", "88", "89"})
+        QVERIFY2(up.Notices.first().contains(QLatin1String(named)), qPrintable(up.Notices.first()));
+    QCOMPARE(Balances(db), balances);
+    QVERIFY(Scalar(db, "select Name from warehouse where Id=77").toString().contains("77"));
+    // A ware with receipt layers keeps them under first in, first out.
+    QCOMPARE(Scalar(db, "select CostId from ware where Id=88").toInt(), 0);
+    QCOMPARE(Scalar(db, "select CostId from ware where Id=89").toInt(), 2);
+    QCOMPARE(Scalar(db, "select EndDate from carry where Id=5").toDate(), QDate(2026, 1, 31));
+    QVERIFY(!Deletes(db, QStringLiteral("delete from warehouse where Id=77")));
+    QVERIFY(!Deletes(db, QStringLiteral("delete from ware where Id=89")));
 }
 
 void SchemaUpgradeTest::failedStepLeavesTheDatabaseAsItWas() {

@@ -28,6 +28,21 @@ QStringList Lines(TDatabase& db, const QString& sql) {
 }  // namespace
 
 void MakeEarlierSchema(TDatabase& db, int version) {
+    if (version < 3) {
+        // Opening balances without references.
+        if (db.IsServer())
+            Run(db, {"alter table carrydl drop constraint carrydl_mastid_fkey",
+                     "alter table carrydl drop constraint carrydl_houseid_fkey",
+                     "alter table carrydl drop constraint carrydl_wareid_fkey"});
+        else
+            Run(db, {"create table carrydl_old (dlId INTEGER PRIMARY KEY, MastId INTEGER, "
+                     "HouseId INTEGER, WareId INTEGER, Qty DOUBLE, Price DOUBLE, Fund DOUBLE)",
+                     "insert into carrydl_old select dlId, MastId, HouseId, WareId, Qty, Price, "
+                     "Fund from carrydl",
+                     "drop table carrydl", "alter table carrydl_old rename to carrydl",
+                     "create index ix_carrydl_mastid on carrydl (MastId)",
+                     "create index ix_carrydl_wareid on carrydl (WareId)"});
+    }
     if (version < 2)
         Run(db, {"drop index ix_putin_houseid", "drop index ix_takeout_houseid",
                  "drop index ix_move_inid", "drop index ix_move_outid",
