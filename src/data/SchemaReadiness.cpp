@@ -1,7 +1,5 @@
 #include "data/SchemaReadiness.h"
 
-#include <QSet>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include "data/ConnectionString.h"
@@ -12,21 +10,6 @@
 #include "data/SchemaUpgrade.h"
 
 namespace {
-
-// The tables of the database, in lower case.
-QSet<QString> TableNames(TDatabase& db) {
-    const QString sql = db.IsServer()
-                            ? QStringLiteral(
-                                  "select table_name from information_schema.tables "
-                                  "where table_schema=current_schema()")
-                            : QStringLiteral("select name from sqlite_master where type='table'");
-    QSqlQuery q = db.NewQuery();
-    db.RunQuery(q, sql, {}, {}, true);
-    QSet<QString> names;
-    while (q.next())
-        names.insert(q.value(0).toString().toLower());
-    return names;
-}
 
 // At most this many differences are listed; the rest are counted.
 constexpr int ListedDifferences = 12;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/Database.h"
+#include "data/SchemaCheck.h"
 #include "data/SchemaSteps.h"
 
 namespace {
@@ -11,16 +12,7 @@ namespace {
 constexpr qint64 SchemaLockKey = 0x4c554d4f52415343;
 
 bool VersionTableExists(TDatabase& db) {
-    const QString sql = db.IsServer() ? QStringLiteral(
-                                            "select count(*) from information_schema.tables "
-                                            "where table_schema=current_schema() and "
-                                            "table_name='schemaversion'")
-                                      : QStringLiteral(
-                                            "select count(*) from sqlite_master where "
-                                            "type='table' and lower(name)='schemaversion'");
-    QSqlQuery q = db.NewQuery();
-    db.RunQuery(q, sql, {}, {}, true);
-    return q.next() && q.value(0).toLongLong() > 0;
+    return TableNames(db).contains(QStringLiteral("schemaversion"));
 }
 
 void WriteSchemaVersion(TDatabase& db, int version) {
