@@ -270,7 +270,8 @@ create table regulatedl (
 create index ix_regulatedl_mastid on regulatedl (MastId);
 create index ix_regulatedl_wareid on regulatedl (WareId);
 
--- Stock carry-over: opening balances, dated carry.EndDate.
+-- Stock carry-over: opening balances, dated carry.EndDate. After a carry-over most stock lives
+-- here, so a warehouse or ware an opening balance holds cannot be deleted either.
 
 create table carry (
     Id INTEGER PRIMARY KEY,
@@ -279,9 +280,9 @@ create table carry (
 
 create table carrydl (
     dlId INTEGER PRIMARY KEY,
-    MastId INTEGER,
-    HouseId INTEGER,
-    WareId INTEGER,
+    MastId INTEGER REFERENCES carry (Id),
+    HouseId INTEGER REFERENCES warehouse (Id),
+    WareId INTEGER REFERENCES ware (Id),
     Qty DOUBLE,
     Price DOUBLE,
     Fund DOUBLE
@@ -360,3 +361,11 @@ create table upgrade (
     Version VARCHAR(30),
     SqlText TEXT
 );
+
+-- The version of this schema: a database made by an earlier build is brought up to it at
+-- connect (see src/data/SchemaSteps.cpp). Raise it together with a new step there.
+
+create table schemaversion (
+    Version INTEGER NOT NULL
+);
+insert into schemaversion (Version) values (3);

@@ -5,14 +5,17 @@
 namespace ConnStr {
 
 QString Value(const QString& connectionString, const QString& key) {
-    const int at = int(connectionString.indexOf(key));
-    if (at < 0)
-        return QString();
-    const int from = at + int(key.size()) + 1;  // skip the key and the "=" after it
-    const int end = int(connectionString.indexOf(QLatin1Char(';'), from));
-    if (end < 0)
-        return QString();
-    return connectionString.mid(from, end - from);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = connectionString.indexOf(QLatin1Char(';'), from);
+        if (end < 0)
+            return QString();  // no pair left that is closed by ";"
+        const QStringView pair = QStringView(connectionString).mid(from, end - from);
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq >= 0 && pair.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return pair.mid(eq + 1).toString();
+        from = end + 1;
+    }
 }
 
 QString SQLite(const QString& filePath) {
@@ -26,7 +29,7 @@ QString PostgreSQL(const QString& host, int port, const QString& database, const
         QStringLiteral("Provider=%1;Data Source=%2;User ID=%3;Password=%4;Initial Catalog=%5;")
             .arg(QLatin1String(PostgreSQLProvider), host, user, password, database);
     if (port > 0)
-        s += QStringLiteral("Port=%1;").arg(port);
+        s += QStringLiteral("%1=%2;").arg(QLatin1String(PortKey)).arg(port);
     return s + QStringLiteral("Persist Security Info=True");
 }
 

@@ -8,14 +8,18 @@ namespace ConnStr {
 
 inline constexpr const char* SQLiteProvider = "SQLite";
 inline constexpr const char* PostgreSQLProvider = "PostgreSQL";
+inline constexpr const char* PortKey = "Port";
 
-// The value of a key: the text after the first occurrence of the key and the character that
-// follows it ("="), up to the next ";"; empty when no ";" follows.
+// The value of a key: the connection string is read as "key=value;" pairs and the value of the
+// first pair whose key (without surrounding blanks, any letter case) is the key is returned.
+// A key that only occurs inside another pair's value is not found; a pair without its closing
+// ";" reads as empty.
 QString Value(const QString& connectionString, const QString& key);
 
 // The embedded database at the given file path.
 QString SQLite(const QString& filePath);
 // A PostgreSQL database; port 0 leaves the port to the server alias (default 5432).
+// Port is a key of its own, read with Value(cs, PortKey).
 QString PostgreSQL(const QString& host, int port, const QString& database, const QString& user,
                    const QString& password);
 

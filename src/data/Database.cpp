@@ -136,7 +136,7 @@ bool TDatabase::Open(QString* error) {
             tzset();
         }
         const QString host = GetDataSource();
-        int port = ConnStr::Value(connectionString_, QStringLiteral("Port")).toInt();
+        int port = ConnStr::Value(connectionString_, QLatin1String(ConnStr::PortKey)).toInt();
         if (port <= 0)
             port = ServerAlias::Port(host);
         if (port <= 0)

@@ -1,10 +1,10 @@
 #include "data/DatabaseCreator.h"
 
 #include <QFile>
-#include <QSqlQuery>
 
 #include "data/Database.h"
 #include "data/Resources.h"
+#include "data/SchemaCheck.h"
 
 namespace {
 
@@ -24,16 +24,7 @@ bool ReadScript(const QString& path, QString* text, QString* error) {
 namespace DatabaseCreator {
 
 bool HasTables(TDatabase& db) {
-    const QString sql = db.IsServer()
-                            ? QStringLiteral(
-                                  "select count(*) from information_schema.tables where "
-                                  "table_schema=current_schema() and table_type='BASE TABLE'")
-                            : QStringLiteral(
-                                  "select count(*) from sqlite_master where type='table' and "
-                                  "substr(name, 1, 7)<>'sqlite_'");
-    QSqlQuery q = db.NewQuery();
-    db.RunQuery(q, sql, {}, {}, true);
-    return q.next() && q.value(0).toLongLong() > 0;
+    return !TableNames(db).isEmpty();
 }
 
 bool Create(TDatabase& db, bool withDemo, QString* error) {

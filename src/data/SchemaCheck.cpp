@@ -72,6 +72,22 @@ const TActualColumn* FindColumn(const QList<TActualColumn>& columns, const QStri
 
 }  // namespace
 
+QSet<QString> TableNames(TDatabase& db) {
+    const QString sql = db.IsServer() ? QStringLiteral(
+                                            "select table_name from information_schema.tables "
+                                            "where table_schema=current_schema() and "
+                                            "table_type='BASE TABLE'")
+                                      : QStringLiteral(
+                                            "select name from sqlite_master where type='table' "
+                                            "and substr(name, 1, 7)<>'sqlite_'");
+    QSqlQuery q = db.NewQuery();
+    db.RunQuery(q, sql, {}, {}, true);
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.value(0).toString().toLower());
+    return names;
+}
+
 QStringList CheckSchema(TDatabase& db) {
     const TActualTables actual = db.IsServer() ? ReadPostgreSQL(db) : ReadSQLite(db);
     QStringList differences;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <QStringList>
 
 class TDatabase;
@@ -10,3 +12,7 @@ class TDatabase;
 // An empty list means the program can work with the database. Throws EDatabaseError when the
 // database cannot be read.
 QStringList CheckSchema(TDatabase& db);
+
+// The tables of the connected database (SQLite's own left out), in lower case. Throws
+// EDatabaseError.
+QSet<QString> TableNames(TDatabase& db);

@@ -15,6 +15,12 @@ const QString LastLoginIdKey = QStringLiteral("LastLoginId");
 // Shown by the server as the client's name; any short name will do.
 const QString WorkstationId = QStringLiteral("LUMORA");
 
+// The "Port=n;" pair of a server connection string; nothing for no port.
+QString PortPair(int port) {
+    return port > 0 ? QStringLiteral("%1=%2;").arg(QLatin1String(ConnStr::PortKey)).arg(port)
+                    : QString();
+}
+
 }  // namespace
 
 TConfiger::TConfiger() : ini_(std::make_unique<TIniFile>(CfgIniPath())) {
@@ -36,14 +42,15 @@ TConfiger::TConfiger() : ini_(std::make_unique<TIniFile>(CfgIniPath())) {
 TConfiger::~TConfiger() = default;
 
 QString TConfiger::ServerConnectionString(const QString& user, const QString& password,
-                                          const QString& database, const QString& server) {
+                                          const QString& database, const QString& server,
+                                          int port) {
     return QStringLiteral(
                "Provider=%1;Persist Security Info=False;User ID=%2;Password=%3;Initial "
-               "Catalog=%4;Data Source=%5;Use Procedure for Prepare=1;Auto Translate=True;Packet "
-               "Size=4096;Workstation ID=%6;Use Encryption for Data=False;Tag with column "
+               "Catalog=%4;Data Source=%5;%6Use Procedure for Prepare=1;Auto Translate=True;"
+               "Packet Size=4096;Workstation ID=%7;Use Encryption for Data=False;Tag with column "
                "collation when possible=False")
         .arg(QLatin1String(ConnStr::PostgreSQLProvider), user, password, database, server,
-             WorkstationId);
+             PortPair(port), WorkstationId);
 }
 
 QString TConfiger::FileConnectionString(const QString& file) {
@@ -52,11 +59,12 @@ QString TConfiger::FileConnectionString(const QString& file) {
 }
 
 QString TConfiger::DipConnectionString(const QString& server, const QString& user,
-                                       const QString& password, const QString& database) {
+                                       const QString& password, const QString& database, int port) {
     return QStringLiteral(
-               "Provider=%1;Data Source=%2;User ID=%3;Password=%4;Initial Catalog=%5;Persist "
+               "Provider=%1;Data Source=%2;%3User ID=%4;Password=%5;Initial Catalog=%6;Persist "
                "Security Info=True")
-        .arg(QLatin1String(ConnStr::PostgreSQLProvider), server, user, password, database);
+        .arg(QLatin1String(ConnStr::PostgreSQLProvider), server, PortPair(port), user, password,
+             database);
 }
 
 bool TConfiger::Save() {
@@ -77,7 +85,8 @@ bool TConfiger::Save() {
 
     QString connectionString;
     if (providerIdx == ServerProvider) {
-        connectionString = ServerConnectionString(mssqlUser, mssqlPw, mssqlDb, mssqlServer);
+        connectionString =
+            ServerConnectionString(mssqlUser, mssqlPw, mssqlDb, mssqlServer, mssqlPort);
         WriteServerAlias(mssqlServer, QString::number(mssqlPort), SmartConnect);
     } else if (providerIdx == FileProvider) {
         connectionString = FileConnectionString(jetfile);
@@ -110,7 +119,8 @@ QString TConfiger::FetchDipConnection() {
     if (!reply.Valid)
         return QString();
     WriteServerAlias(reply.Server, reply.Port, false);
-    return DipConnectionString(reply.Server, reply.User, reply.Password, reply.Database);
+    return DipConnectionString(reply.Server, reply.User, reply.Password, reply.Database,
+                               reply.Port.trimmed().toInt());
 }
 
 QString TConfiger::ReadLastLoginId() {

@@ -49,12 +49,15 @@ public:
     static QString ReadLastLoginId();
     static bool WriteLastLoginId(const QString& loginId);
 
-    // The connection strings Save builds.
+    // The connection strings Save builds. A server's port (when above 0) is a key of the
+    // string itself, so it holds without the server alias and for every account.
     static QString ServerConnectionString(const QString& user, const QString& password,
-                                          const QString& database, const QString& server);
+                                          const QString& database, const QString& server,
+                                          int port = 0);
     static QString FileConnectionString(const QString& file);
     static QString DipConnectionString(const QString& server, const QString& user,
-                                       const QString& password, const QString& database);
+                                       const QString& password, const QString& database,
+                                       int port = 0);
 
     TIniFile& Ini() { return *ini_; }
 

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/DatabaseCreator.h"
 #include "data/Prompt.h"
+#include "data/SchemaReadiness.h"
 #include "shell/Configer.h"
 #include "shell/ProgramFolder.h"
 
@@ -35,6 +36,23 @@ bool EnsureDefaultDatabase(const QString& path, QString* error) {
     return created;
 }
 
+namespace {
+
+// Creates the tables in the connected, empty database; says why when it cannot.
+void CreateTables(TDatabase& db, bool withDemo) {
+    QString error;
+    bool created = false;
+    try {
+        created = DatabaseCreator::Create(db, withDemo, &error);
+    } catch (const EDatabaseError& e) {
+        error = e.Message();
+    }
+    if (!created)
+        ShowInfo(QStringLiteral("建立数据表时失败,提示如下:\r\n%1").arg(error));
+}
+
+}  // namespace
+
 bool ConnectDatabase(TDatabase& db, TConnectionDialog& dialog) {
     for (;;) {
         TConfiger& configer = dialog.Configer();
@@ -45,10 +63,28 @@ bool ConnectDatabase(TDatabase& db, TConnectionDialog& dialog) {
             if (!ready)
                 ShowInfo(QStringLiteral("创建数据库文件时失败,提示如下:\r\n%1").arg(error));
         }
-        if (ready && db.Connect(configer.GetConnectionString()))
+        if (ready && db.Connect(configer.GetConnectionString())) {
+            // Checked again after the tables were created, until usable or given up.
+            for (;;) {
+                const TSchemaReadiness schema = PrepareSchema(db);
+                if (schema.Ready) {
+                    if (!schema.Notice.isEmpty())
+                        ShowInfo(schema.Notice);
+                    return true;
+                }
+                const TSchemaAnswer answer =
+                    dialog.ExecuteSchemaProblem(schema.Problem, schema.CanCreate);
+                if (answer != TSchemaAnswer::CreateEmpty && answer != TSchemaAnswer::CreateDemo) {
+                    db.SetConnected(false);
+                    if (answer == TSchemaAnswer::Cancel)
+                        return false;
+                    break;
+                }
+                CreateTables(db, answer == TSchemaAnswer::CreateDemo);
+            }
+        } else if (!dialog.Execute()) {
             break;
-        if (!dialog.Execute())
-            break;
+        }
         QCoreApplication::processEvents();
     }
     return db.Connected();

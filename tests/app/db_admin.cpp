@@ -9,6 +9,8 @@
 
 #include "data/ConnectionString.h"
 #include "data/Database.h"
+#include "data/SchemaUpgrade.h"
+#include "support/SchemaFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -82,6 +84,8 @@ private slots:
     void badConnection_data();
     void badConnection();
     void checkNamesMissingColumn();
+    void schemaVersion_data();
+    void schemaVersion();
     void stockOfDemo_data();
     void stockOfDemo();
     void costOfDemo_data();
@@ -265,6 +269,49 @@ void AdminTest::checkNamesMissingColumn() {
         run.Out.contains(QStringLiteral("client")) && run.Out.contains(QStringLiteral("Email")),
         qPrintable(run.Out));
     QVERIFY(!run.Err.trimmed().isEmpty());
+}
+
+void AdminTest::schemaVersion_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("checkStatus");
+    QTest::newRow("current") << CurrentSchemaVersion() << 0;
+    QTest::newRow("previous") << CurrentSchemaVersion() - 1 << 0;
+    QTest::newRow("newer") << CurrentSchemaVersion() + 1 << 1;
+}
+
+void AdminTest::schemaVersion() {
+    QFETCH(int, version);
+    QFETCH(int, checkStatus);
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", "--demo", url}).Status, 0);
+    {
+        TDatabase db(QStringLiteral("admin_version"));
+        QVERIFY(Connect(db, url));
+        if (version < CurrentSchemaVersion())
+            MakeEarlierSchema(db, version);
+        else
+            db.Execute(QStringLiteral("update schemaversion set Version=:V"),
+                       {DBParam(QStringLiteral("V"), version)});
+    }
+    const QString versions = QStringLiteral("Schema version %1 (this program's: %2)")
+                                 .arg(version)
+                                 .arg(CurrentSchemaVersion());
+    TRun run = RunAdmin({"check-db", url});
+    QCOMPARE(run.Status, checkStatus);
+    QVERIFY2(run.Out.contains(versions), qPrintable(run.Out));
+    // check-db only looks; a command that works on the data brings the schema up to date.
+    QVERIFY2(RunAdmin({"check-db", url}).Out.contains(versions), qPrintable(run.Out));
+    run = RunAdmin({"stock", url});
+    QCOMPARE(run.Status, checkStatus);
+    if (checkStatus != 0) {
+        QVERIFY2(run.Err.contains(QString::number(version)) &&
+                     run.Err.contains(QString::number(CurrentSchemaVersion())),
+                 qPrintable(run.Err));
+        return;
+    }
+    TDatabase db(QStringLiteral("admin_version"));
+    QVERIFY(Connect(db, url));
+    QCOMPARE(ReadSchemaVersion(db), CurrentSchemaVersion());
 }
 
 // Figures from the demo documents, worked out by hand:

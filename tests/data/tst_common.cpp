@@ -104,6 +104,20 @@ void CommonTest::connectionValue_data() {
     QTest::newRow("spaced key") << "Provider=SQLite;Mode = ReadWrite;Data Source=x.db;"
                                 << "Data Source"
                                 << "x.db";
+    // Keys are read exactly: a key's name inside another pair's value is not that key.
+    const QString tricky =
+        "Provider=PostgreSQL;Data Source=h;User ID=Port=1;Password=xPort=2;"
+        "Initial Catalog=Portland;Port=6543;Persist Security Info=True";
+    QTest::newRow("port after values that contain it") << tricky << "Port"
+                                                       << "6543";
+    QTest::newRow("value that contains '='") << tricky << "Password"
+                                             << "xPort=2";
+    QTest::newRow("no port key") << "Provider=PostgreSQL;Initial Catalog=Portland;Support=1;"
+                                 << "Port"
+                                 << "";
+    QTest::newRow("key in another letter case") << "provider=SQLite;data source=y.db;"
+                                                << "Data Source"
+                                                << "y.db";
 }
 
 void CommonTest::connectionValue() {

@@ -170,6 +170,12 @@ void MasterSetsTest::usedRowIsNotDeleted_data() {
         << "employee";
     QTest::newRow("ware of a stock-in line")
         << "insert into putindl(dlId, MastId, WareId, Qty) values(1, 1, 1, 2)" << -1 << "ware";
+    // After a carry-over most stock lives only in opening balances.
+    QTest::newRow("warehouse of an opening balance")
+        << "insert into carrydl(MastId, HouseId, WareId, Qty) values(1, 1, 1, 5)" << int(House)
+        << "warehouse";
+    QTest::newRow("ware of an opening balance")
+        << "insert into carrydl(MastId, HouseId, WareId, Qty) values(1, 1, 1, 5)" << -1 << "ware";
 }
 
 void MasterSetsTest::usedRowIsNotDeleted() {
@@ -184,6 +190,7 @@ void MasterSetsTest::usedRowIsNotDeleted() {
     db_->Execute(QStringLiteral("insert into putintype(Id, Name) values(1, '采购')"));
     db_->Execute(QStringLiteral("insert into takeoutype(Id, Name) values(1, '销售')"));
     db_->Execute(QStringLiteral("insert into ware(Id, Code, Name) values(1, 'W1', '螺丝')"));
+    db_->Execute(QStringLiteral("insert into carry(Id, EndDate) values(1, '2026-01-31')"));
     if (kind < 0)
         db_->Execute(QStringLiteral("insert into putin(Id, Code) values(1, 'NK1')"));
     db_->Execute(use);

@@ -9,10 +9,14 @@
 
 #include "data/ConnectionString.h"
 #include "data/Database.h"
+#include "data/DatabaseCreator.h"
+#include "data/SchemaUpgrade.h"
+#include "data/ServerAlias.h"
 #include "shell/Configer.h"
 #include "shell/ConnectionLoop.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
+#include "support/SchemaFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,8 +30,17 @@ public:
         ++Shown;
         return !Answers.isEmpty() && Answers.takeFirst()(configer_);
     }
+    TSchemaAnswer ExecuteSchemaProblem(const QString& problem, bool canCreate) override {
+        Problems << problem;
+        CanCreate << canCreate;
+        return SchemaAnswers.isEmpty() ? TSchemaAnswer::Cancel
+                                       : SchemaAnswers.takeFirst()(configer_);
+    }
     QList<std::function<bool(TConfiger&)>> Answers;
+    QList<std::function<TSchemaAnswer(TConfiger&)>> SchemaAnswers;
     int Shown = 0;
+    QStringList Problems;  // shown for databases that were reached but could not be used
+    QList<bool> CanCreate;
 
 private:
     TConfiger configer_;
@@ -58,10 +71,17 @@ private slots:
     void firstStartCreatesTheDefaultDatabase();
     void firstStartWithoutCfgChoosesTheDefaultFile();
     void existingFileIsNeverRewritten();
+    void databaseWithoutOurTables_data();
+    void databaseWithoutOurTables();
+    void schemaVersionAtConnect_data();
+    void schemaVersionAtConnect();
+    void serverPortNeedsNoAlias();
 
 private:
     // Settings that reach the test database; they are saved to cfg.ini.
     bool SaveWorkingSettings(TConfiger& c);
+    // Creates the program's tables in the test database, which starts empty.
+    void CreateTables();
     void WriteCfg(const QByteArray& contents);
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -96,6 +116,12 @@ bool ConnectionLoopTest::SaveWorkingSettings(TConfiger& c) {
     return c.Save();
 }
 
+void ConnectionLoopTest::CreateTables() {
+    TDatabase made(QStringLiteral("made"));
+    QVERIFY(made.TryConnect(testDb_, nullptr));
+    QVERIFY(DatabaseCreator::Create(made, false, nullptr));
+}
+
 void ConnectionLoopTest::WriteCfg(const QByteArray& contents) {
     QFile f(CfgIniPath());
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -103,6 +129,7 @@ void ConnectionLoopTest::WriteCfg(const QByteArray& contents) {
 }
 
 void ConnectionLoopTest::workingSettingsNeedNoDialog() {
+    CreateTables();
     {
         TConfiger c;
         QVERIFY(SaveWorkingSettings(c));
@@ -136,6 +163,7 @@ void ConnectionLoopTest::okRetriesWithTheSavedSettings_data() {
 
 void ConnectionLoopTest::okRetriesWithTheSavedSettings() {
     QFETCH(int, wrongOks);
+    CreateTables();
     PromptRecorder prompts;
     ScriptedDialog dialog;
     for (int i = 0; i < wrongOks; ++i)
@@ -205,9 +233,10 @@ void ConnectionLoopTest::existingFileIsNeverRewritten() {
         QSKIP("the default database is always an SQLite file");
     WriteCfg("[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\n");
     const QString path = DefaultDatabasePath();
+    TDatabase made(QStringLiteral("made"));
     {
-        // A database of the user's, whatever it holds, is opened as it is.
-        TDatabase made(QStringLiteral("made"));
+        // A database of the user's, whatever it holds, is not made a new one: the program
+        // says it cannot use it and adds nothing.
         made.SetCreateIfMissing(true);
         QVERIFY(made.TryConnect(ConnStr::SQLite(path), nullptr));
         made.ExecSql(QStringLiteral("create table mine (x integer)"));
@@ -215,10 +244,12 @@ void ConnectionLoopTest::existingFileIsNeverRewritten() {
     {
         ScriptedDialog dialog;
         TDatabase db(QStringLiteral("loop"));
-        QVERIFY(ConnectDatabase(db, dialog));
-        QCOMPARE(Count(db, QStringLiteral("mine")), 0);
-        QCOMPARE(Count(db, QStringLiteral("ware")), -1);  // no tables were added
+        QVERIFY(!ConnectDatabase(db, dialog));
+        QCOMPARE(dialog.CanCreate, QList<bool>{false});
+        QCOMPARE(Count(made, QStringLiteral("mine")), 0);
+        QCOMPARE(Count(made, QStringLiteral("ware")), -1);  // no tables were added
     }
+    made.SetConnected(false);
     // Nor is a file that is no database replaced by a new one.
     QVERIFY(QFile::remove(path));
     {
@@ -235,6 +266,121 @@ void ConnectionLoopTest::existingFileIsNeverRewritten() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("not a database\n"));
+}
+
+void ConnectionLoopTest::databaseWithoutOurTables_data() {
+    QTest::addColumn<bool>("otherTables");  // the database holds another program's table
+    QTest::addColumn<int>("answer");        // TSchemaAnswer
+    QTest::addColumn<int>("wares");         // -1: not connected
+    QTest::newRow("create the tables") << false << int(TSchemaAnswer::CreateEmpty) << 0;
+    QTest::newRow("create them with the demo") << false << int(TSchemaAnswer::CreateDemo) << 1;
+    QTest::newRow("cancel") << false << int(TSchemaAnswer::Cancel) << -1;
+    QTest::newRow("choose another database") << false << int(TSchemaAnswer::OtherDatabase) << 1;
+    QTest::newRow("another program's database") << true << int(TSchemaAnswer::Cancel) << -1;
+}
+
+void ConnectionLoopTest::databaseWithoutOurTables() {
+    QFETCH(bool, otherTables);
+    QFETCH(int, answer);
+    QFETCH(int, wares);
+    {
+        TConfiger c;
+        QVERIFY(SaveWorkingSettings(c));
+    }
+    TDatabase empty(QStringLiteral("empty"));
+    QVERIFY(empty.TryConnect(testDb_, nullptr));
+    if (otherTables)
+        empty.Execute(QStringLiteral("create table mine (x integer)"));
+    TDatabase other(QStringLiteral("other"));
+    QVERIFY(OpenFreshTestDatabase(other, true));
+
+    PromptRecorder prompts;
+    ScriptedDialog dialog;
+    dialog.SchemaAnswers << [&](TConfiger& c) {
+        if (TSchemaAnswer(answer) != TSchemaAnswer::OtherDatabase)
+            return TSchemaAnswer(answer);
+        testDb_ = other.ConnectionString();
+        return SaveWorkingSettings(c) ? TSchemaAnswer::OtherDatabase : TSchemaAnswer::Cancel;
+    };
+    TDatabase db(QStringLiteral("loop"));
+    QCOMPARE(ConnectDatabase(db, dialog), wares >= 0);
+    // One clear message in the dialog instead of a box per failing statement.
+    QCOMPARE(prompts.Texts(), QStringList());
+    QCOMPARE(dialog.Shown, 0);
+    QCOMPARE(dialog.Problems.size(), 1);
+    QVERIFY2(dialog.Problems.first().contains(QLatin1String("warehouse")),
+             qPrintable(dialog.Problems.first()));
+    QCOMPARE(dialog.CanCreate.first(), !otherTables);
+    if (wares < 0) {
+        QVERIFY(!db.Connected());
+        QVERIFY(!DatabaseCreator::HasTables(empty) || otherTables);
+        QCOMPARE(Count(empty, QStringLiteral("ware")), -1);
+        return;
+    }
+    QCOMPARE(Count(db, QStringLiteral("ware")) > 0, wares > 0);
+    QCOMPARE(Count(db, QStringLiteral("operator")) > 0, true);
+    QCOMPARE(ReadSchemaVersion(db), CurrentSchemaVersion());
+}
+
+void ConnectionLoopTest::schemaVersionAtConnect_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("previous version") << CurrentSchemaVersion() - 1 << true;
+    QTest::newRow("made by a build without a version stamp") << BaselineSchemaVersion << true;
+    QTest::newRow("newer version") << CurrentSchemaVersion() + 1 << false;
+}
+
+void ConnectionLoopTest::schemaVersionAtConnect() {
+    QFETCH(int, version);
+    QFETCH(bool, usable);
+    {
+        TDatabase made(QStringLiteral("made"));
+        QVERIFY(made.TryConnect(testDb_, nullptr));
+        QVERIFY(DatabaseCreator::Create(made, true, nullptr));
+        if (version < CurrentSchemaVersion())
+            MakeEarlierSchema(made, version);
+        else
+            made.Execute(QStringLiteral("update schemaversion set Version=:V"),
+                         {DBParam(QStringLiteral("V"), version)});
+        TConfiger c;
+        QVERIFY(SaveWorkingSettings(c));
+    }
+    PromptRecorder prompts;
+    ScriptedDialog dialog;
+    TDatabase db(QStringLiteral("loop"));
+    QCOMPARE(ConnectDatabase(db, dialog), usable);
+    QCOMPARE(prompts.Texts(), QStringList());
+    QCOMPARE(dialog.Shown, 0);
+    if (usable) {
+        QCOMPARE(dialog.Problems, QStringList());
+        QCOMPARE(ReadSchemaVersion(db), CurrentSchemaVersion());
+        return;
+    }
+    QCOMPARE(dialog.Problems.size(), 1);
+    QVERIFY(dialog.Problems.first().contains(QString::number(version)));
+    QVERIFY(dialog.Problems.first().contains(QString::number(CurrentSchemaVersion())));
+    QCOMPARE(dialog.CanCreate, QList<bool>{false});
+    QVERIFY(!db.Connected());
+}
+
+void ConnectionLoopTest::serverPortNeedsNoAlias() {
+    if (TestBackend() != TBackend::PostgreSQL)
+        QSKIP("the port belongs to the server connection");
+    CreateTables();
+    {
+        // "采用智能连接" removes the server's alias; the port must survive it.
+        TConfiger c;
+        c.SmartConnect = true;
+        QVERIFY(SaveWorkingSettings(c));
+    }
+    QVERIFY(ServerAlias::Read(ConnStr::Value(testDb_, QStringLiteral("Data Source"))).isEmpty());
+    QFile::remove(ServerAlias::FilePath());  // another account has no alias file at all
+    PromptRecorder prompts;
+    ScriptedDialog dialog;
+    TDatabase db(QStringLiteral("loop"));
+    QVERIFY(ConnectDatabase(db, dialog));
+    QCOMPARE(prompts.Texts(), QStringList());
+    QCOMPARE(dialog.Shown, 0);
 }
 
 LUMORA_TEST_MAIN(ConnectionLoopTest)

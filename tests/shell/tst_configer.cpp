@@ -163,7 +163,7 @@ void ConfigerTest::secretsAreScrambledOnDisk() {
     QVERIFY(!disk.contains("secret"));
     QVERIFY(!disk.contains("Provider="));
     QCOMPARE(UnscrambleText(ini.ReadBytes("db", "ConnStr")),
-             TConfiger::ServerConnectionString("", "secret", "", "host"));
+             TConfiger::ServerConnectionString("", "secret", "", "host", 5432));
 }
 
 void ConfigerTest::saveKeepsOtherLines() {
@@ -184,7 +184,8 @@ void ConfigerTest::connectionString_data() {
     QTest::addColumn<QString>("expected");
     const QString defaultDb = QStringLiteral("<default>");
     QTest::newRow("server") << 0 << true
-                            << TConfiger::ServerConnectionString("u", "p", "stock", "pg.host");
+                            << TConfiger::ServerConnectionString("u", "p", "stock", "pg.host",
+                                                                 5432);
     QTest::newRow("default file") << 1 << true << defaultDb;
     QTest::newRow("chosen file") << 1 << false << TConfiger::FileConnectionString("/d/a.db");
     QTest::newRow("unknown provider") << 7 << true << QString();
@@ -271,6 +272,8 @@ void ConfigerTest::serverAlias() {
     QVERIFY(c.Save());
     QCOMPARE(ServerAlias::Read("pg.host"), alias);
     QCOMPARE(ServerAlias::Port("pg.host"), port);
+    // The port is kept in the connection string either way, for every account.
+    QCOMPARE(ConnStr::Value(TConfiger().GetConnectionString(), "Port"), QStringLiteral("6543"));
 
     // The alias without a port names the server alone; no server, no alias.
     c.WriteServerAlias("other", "", false);

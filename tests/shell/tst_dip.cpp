@@ -103,12 +103,14 @@ void DipTest::fetch_data() {
     QTest::addColumn<QString>("alias");
     QTest::addColumn<bool>("message");
     const QString cs = TConfiger::DipConnectionString("pg.dip", "stock", "pw", "warehouse");
+    const QString withPort =
+        TConfiger::DipConnectionString("pg.dip", "stock", "pw", "warehouse", 6543);
     QTest::newRow("five lines") << 200
                                 << QByteArray("pg.dip\r\n6543\r\nstock\r\npw\r\nwarehouse\r\n")
-                                << cs << "DBMSSOCN,pg.dip,6543" << false;
+                                << withPort << "DBMSSOCN,pg.dip,6543" << false;
     QTest::newRow("five lines, LF, no closing break")
-        << 200 << QByteArray("pg.dip\n6543\nstock\npw\nwarehouse") << cs << "DBMSSOCN,pg.dip,6543"
-        << false;
+        << 200 << QByteArray("pg.dip\n6543\nstock\npw\nwarehouse") << withPort
+        << "DBMSSOCN,pg.dip,6543" << false;
     QTest::newRow("empty port") << 200 << QByteArray("pg.dip\r\n\r\nstock\r\npw\r\nwarehouse\r\n")
                                 << cs << "DBMSSOCN,pg.dip" << false;
     QTest::newRow("four lines") << 200 << QByteArray("pg.dip\r\n6543\r\nstock\r\npw\r\n")

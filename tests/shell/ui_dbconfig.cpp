@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -32,6 +33,8 @@ private slots:
     void badPortSavesNothing_data();
     void badPortSavesNothing();
     void enterMovesToTheNextControl();
+    void schemaProblemOffersItsChoices_data();
+    void schemaProblemOffersItsChoices();
 
 private:
     template <typename T>
@@ -248,6 +251,44 @@ void DBConfigTest::enterMovesToTheNextControl() {
     QTest::keyClick(cancel, Qt::Key_Return);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+void DBConfigTest::schemaProblemOffersItsChoices_data() {
+    QTest::addColumn<bool>("canCreate");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");  // TSchemaAnswer
+    QTest::newRow("create the tables")
+        << true << "btnCreateEmpty1" << int(TSchemaAnswer::CreateEmpty);
+    QTest::newRow("create them with the demo")
+        << true << "btnCreateDemo1" << int(TSchemaAnswer::CreateDemo);
+    QTest::newRow("another database") << true << "btnOk1" << int(TSchemaAnswer::OtherDatabase);
+    QTest::newRow("cancel") << true << "btnCancel1" << int(TSchemaAnswer::Cancel);
+    QTest::newRow("nothing to create, another database")
+        << false << "btnOk1" << int(TSchemaAnswer::OtherDatabase);
+}
+
+void DBConfigTest::schemaProblemOffersItsChoices() {
+    QFETCH(bool, canCreate);
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    TDBConfigFrm dlg;
+    dlg.ShowSchemaProblem(QStringLiteral("数据库 x.db 中没有本系统的数据表\r\n第二行"), canCreate);
+    auto* problem = Child<QLabel>(&dlg, "lblProblem1");
+    QVERIFY(problem->isVisibleTo(&dlg));
+    QVERIFY(problem->text().contains(QStringLiteral("x.db")));
+    QVERIFY(!problem->text().contains(QLatin1Char('\r')));
+    QCOMPARE(Child<QPushButton>(&dlg, "btnCreateEmpty1")->isVisibleTo(&dlg), canCreate);
+    QCOMPARE(Child<QPushButton>(&dlg, "btnCreateDemo1")->isVisibleTo(&dlg), canCreate);
+    dlg.show();
+    QTest::mouseClick(Child<QPushButton>(&dlg, qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(int(dlg.SchemaAnswer()), answer);
+    QCOMPARE(dlg.result(), answer == int(TSchemaAnswer::Cancel) ? int(QDialog::Rejected)
+                                                                : int(QDialog::Accepted));
+    QCOMPARE(QFile::exists(CfgIniPath()), answer == int(TSchemaAnswer::OtherDatabase));
+    // A failed connection shows the dialog's own texts again, without the create buttons.
+    dlg.ShowConnectionFailure();
+    QVERIFY(!problem->isVisibleTo(&dlg));
+    QVERIFY(!Child<QPushButton>(&dlg, "btnCreateEmpty1")->isVisibleTo(&dlg));
 }
 
 LUMORA_UI_TEST_MAIN(DBConfigTest)

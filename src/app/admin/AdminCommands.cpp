@@ -12,8 +12,8 @@ const QList<TAdminCommand>& AdminCommands() {
          RunInitDb},
         {QStringLiteral("check-db"),
          QStringLiteral("check-db CONNECTION"),
-         QStringLiteral("compare the database with the tables and columns the program expects "
-                        "and\nlist every difference."),
+         QStringLiteral("print the database's schema version and compare the database with the "
+                        "tables\nand columns the program expects, listing every difference."),
          {},
          1,
          RunCheckDb},

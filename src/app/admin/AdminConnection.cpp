@@ -5,6 +5,7 @@
 #include "AdminOutput.h"
 #include "data/ConnectionString.h"
 #include "data/Database.h"
+#include "data/SchemaReadiness.h"
 
 bool ConnectAdminDatabase(TDatabase& db, const QString& connection, bool createFile,
                           bool* createdFile) {
@@ -27,6 +28,17 @@ bool ConnectAdminDatabase(TDatabase& db, const QString& connection, bool createF
     if (createdFile)
         *createdFile = sqlite && !existed;
     return true;
+}
+
+bool ConnectWorkingDatabase(TDatabase& db, const QString& connection) {
+    if (!ConnectAdminDatabase(db, connection))
+        return false;
+    const TSchemaReadiness schema = PrepareSchema(db);
+    if (!schema.Notice.isEmpty())
+        PrintErr(schema.Notice);
+    if (!schema.Ready)
+        PrintErr(schema.Problem);
+    return schema.Ready;
 }
 
 QString AdminDatabaseFile(const TDatabase& db) {

@@ -11,5 +11,10 @@ class TDatabase;
 bool ConnectAdminDatabase(TDatabase& db, const QString& connection, bool createFile = false,
                           bool* createdFile = nullptr);
 
+// Connects db like ConnectAdminDatabase to a database the commands work on: an older schema is
+// brought up to date first (what it did is told on stderr); a database the program cannot use
+// is refused with the reason on stderr.
+bool ConnectWorkingDatabase(TDatabase& db, const QString& connection);
+
 // The SQLite file of a connected database, empty for a server database.
 QString AdminDatabaseFile(const TDatabase& db);

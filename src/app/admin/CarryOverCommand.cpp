@@ -13,7 +13,7 @@ int RunCarryOver(const TAdminArgs& args) {
     if (!args.DateOption(QStringLiteral("date"), &endDate))
         return 1;
     TDatabase& db = AppDatabase();
-    if (!ConnectAdminDatabase(db, args.Positional.value(0)))
+    if (!ConnectWorkingDatabase(db, args.Positional.value(0)))
         return 1;
     bool done = false;
     TStockCarrier carrier(&db);

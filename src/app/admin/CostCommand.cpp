@@ -20,7 +20,7 @@ int RunCost(const TAdminArgs& args) {
     if (args.Options.contains(QStringLiteral("method")) && !IsCostMethod(method))
         return Fail(QStringLiteral("--method: 0 to 3, not %1").arg(method));
     TDatabase& db = AppDatabase();
-    if (!ConnectAdminDatabase(db, args.Positional.value(0)))
+    if (!ConnectWorkingDatabase(db, args.Positional.value(0)))
         return 1;
     try {
         LoadAppSettings();

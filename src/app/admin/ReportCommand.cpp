@@ -238,7 +238,7 @@ int RunReport(const TAdminArgs& args) {
     o.HideZero = args.Flags.contains(QStringLiteral("hide-zero"));
     o.Warning = args.Flags.contains(QStringLiteral("warning"));
     TDatabase& db = AppDatabase();
-    if (!ConnectAdminDatabase(db, args.Positional.value(0)))
+    if (!ConnectWorkingDatabase(db, args.Positional.value(0)))
         return 1;
     try {
         LoadAppSettings();

@@ -18,7 +18,7 @@ int RunStock(const TAdminArgs& args) {
         !args.DateOption(QStringLiteral("date"), &upTo))
         return 1;
     TDatabase& db = AppDatabase();
-    if (!ConnectAdminDatabase(db, args.Positional.value(0)))
+    if (!ConnectWorkingDatabase(db, args.Positional.value(0)))
         return 1;
     try {
         LoadAppSettings();

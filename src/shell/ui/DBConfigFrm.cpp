@@ -45,8 +45,34 @@ TDBConfigFrm::TDBConfigFrm(QWidget* parent)
     for (const char* text : {"注意，程序无法正常连接到指定的数据库。",
                              "1.单机版用户，请检查数据库文件是否存在或者已被破坏；",
                              "2.网络版用户，请检查网络是否畅通以及数据库服务器是否启动。",
-                             "另外，请检查以下连接参数是否正确："})
-        layout->addWidget(new QLabel(QString::fromUtf8(text), this));
+                             "另外，请检查以下连接参数是否正确："}) {
+        failureLabels_ << new QLabel(QString::fromUtf8(text), this);
+        layout->addWidget(failureLabels_.last());
+    }
+    lblProblem1_ = new QLabel(this);
+    lblProblem1_->setObjectName(QStringLiteral("lblProblem1"));
+    lblProblem1_->setWordWrap(true);
+    lblProblem1_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Wrapped text would otherwise make the dialog as narrow as its shortest line.
+    int width = 0;
+    for (QLabel* label : failureLabels_)
+        width = qMax(width, label->sizeHint().width());
+    lblProblem1_->setMinimumWidth(width);
+    layout->addWidget(lblProblem1_);
+    lblChoice1_ = new QLabel(this);
+    lblChoice1_->setObjectName(QStringLiteral("lblChoice1"));
+    layout->addWidget(lblChoice1_);
+    btnCreateEmpty1_ = new QPushButton(QStringLiteral("建立空数据库(&E)"), this);
+    btnCreateEmpty1_->setObjectName(QStringLiteral("btnCreateEmpty1"));
+    btnCreateEmpty1_->setAutoDefault(false);
+    btnCreateDemo1_ = new QPushButton(QStringLiteral("建立并装入演示数据(&D)"), this);
+    btnCreateDemo1_->setObjectName(QStringLiteral("btnCreateDemo1"));
+    btnCreateDemo1_->setAutoDefault(false);
+    auto* createRow = new QHBoxLayout;
+    createRow->addWidget(btnCreateEmpty1_);
+    createRow->addWidget(btnCreateDemo1_);
+    createRow->addStretch();
+    layout->addLayout(createRow);
 
     auto* providerRow = new QHBoxLayout;
     providerRow->addWidget(new QLabel(QStringLiteral("提供者"), this));
@@ -125,7 +151,12 @@ TDBConfigFrm::TDBConfigFrm(QWidget* parent)
     connect(btnBrowse1_, &QPushButton::clicked, this, &TDBConfigFrm::BrowseFile);
     connect(ok, &QPushButton::clicked, this, &TDBConfigFrm::OkClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCreateEmpty1_, &QPushButton::clicked, this,
+            [this] { CreateClicked(TSchemaAnswer::CreateEmpty); });
+    connect(btnCreateDemo1_, &QPushButton::clicked, this,
+            [this] { CreateClicked(TSchemaAnswer::CreateDemo); });
 
+    ShowConnectionFailure();
     LoadFromConfiger();
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -133,7 +164,44 @@ TDBConfigFrm::TDBConfigFrm(QWidget* parent)
 TDBConfigFrm::~TDBConfigFrm() = default;
 
 bool TDBConfigFrm::Execute() {
+    ShowConnectionFailure();
     return exec() == QDialog::Accepted;
+}
+
+TSchemaAnswer TDBConfigFrm::ExecuteSchemaProblem(const QString& problem, bool canCreate) {
+    ShowSchemaProblem(problem, canCreate);
+    exec();
+    return schemaAnswer_;
+}
+
+void TDBConfigFrm::ShowConnectionFailure() {
+    for (QLabel* label : failureLabels_)
+        label->show();
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblProblem1_), static_cast<QWidget*>(lblChoice1_),
+          static_cast<QWidget*>(btnCreateEmpty1_), static_cast<QWidget*>(btnCreateDemo1_)})
+        w->hide();
+}
+
+void TDBConfigFrm::ShowSchemaProblem(const QString& problem, bool canCreate) {
+    schemaAnswer_ = TSchemaAnswer::Cancel;
+    for (QLabel* label : failureLabels_)
+        label->hide();
+    lblProblem1_->setText(QStringLiteral("注意，程序不能使用连接到的数据库：\n") +
+                          QString(problem).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lblProblem1_->show();
+    lblChoice1_->setText(canCreate
+                             ? QStringLiteral("可以在这个数据库中建立本系统的数据表，或者在下面"
+                                              "选择另一个数据库：")
+                             : QStringLiteral("请在下面选择另一个数据库："));
+    lblChoice1_->show();
+    btnCreateEmpty1_->setVisible(canCreate);
+    btnCreateDemo1_->setVisible(canCreate);
+}
+
+void TDBConfigFrm::CreateClicked(TSchemaAnswer answer) {
+    schemaAnswer_ = answer;
+    accept();
 }
 
 void TDBConfigFrm::LoadFromConfiger() {
@@ -211,8 +279,10 @@ bool TDBConfigFrm::ApplyToConfiger() {
 }
 
 void TDBConfigFrm::OkClicked() {
-    if (ApplyToConfiger())
-        accept();
+    if (!ApplyToConfiger())
+        return;
+    schemaAnswer_ = TSchemaAnswer::OtherDatabase;
+    accept();
 }
 
 void TDBConfigFrm::BrowseFile() {
