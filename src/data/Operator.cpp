@@ -7,10 +7,13 @@
 
 void TOperator::Load(const QString& loginId) {
     TRecordSet& rs = AppRecordSet();
-    const int rows = rs.OpenSql(QStringLiteral("select LoginId,Password,Name,Contact,[Note],Rights "
-                                               "from operator where LoginId=:LoginId"),
-                                {DBParam(QStringLiteral("LoginId"), loginId)});
-    if (rows == 1) {
+    // Login names compare without case; the operator's own spelling is what is kept. Of two
+    // rows that differ only by case (a database of an earlier build) the exact one is taken.
+    const int rows =
+        rs.OpenSql(QStringLiteral("select LoginId,Password,Name,Contact,[Note],Rights "
+                                  "from operator where lower(LoginId)=lower(:LoginId)"),
+                   {DBParam(QStringLiteral("LoginId"), loginId)});
+    if (rows == 1 || (rows > 1 && rs.Locate(QStringLiteral("LoginId"), loginId))) {
         LoginId = rs.FieldByName(QStringLiteral("LoginId"))->AsString();
         Password = rs.FieldByName(QStringLiteral("Password"))->AsString();
         Name = rs.FieldByName(QStringLiteral("Name"))->AsString();

@@ -256,11 +256,21 @@ void OperatorsTest::addDuplicateUpdateDelete() {
     QCOMPARE(op.Note, QStringLiteral("备注"));
     QCOMPARE(op.Contact, QStringLiteral("电话"));
 
-    for (const QString& existing : {QStringLiteral("zhao"), QStringLiteral("sa")}) {
+    // A login name that differs from another only by case is refused too.
+    const int stored = Scalar(QStringLiteral("select count(*) from operator")).toInt();
+    for (const QString& existing : {QStringLiteral("zhao"), QStringLiteral("sa"),
+                                    QStringLiteral("ZHAO"), QStringLiteral("Sa")}) {
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, set.AddOperator(existing, QString(), QString(),
                                                                  QString(), QString(), QString()));
         QCOMPARE(set.RecordCount(), 3);
-        QCOMPARE(OperatorRows(existing), 1);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from operator")).toInt(), stored);
+        QVERIFY(!AppDatabase().InTransaction());
+    }
+    try {
+        set.AddOperator(QStringLiteral("Zhao"), QString(), QString(), QString(), QString(),
+                        QString());
+    } catch (const EDatabaseError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("登陆名zhao已经被使用(登陆名不区分大小写)."));
     }
     op.Load(QStringLiteral("sa"));
     QCOMPARE(op.Password, QString());
@@ -288,6 +298,8 @@ void OperatorsTest::commandLineLogin_data() {
     QTest::newRow("right password") << QStringList{"li", "Pw1", "x"} << "li" << false;
     QTest::newRow("password differs in case") << QStringList{"li", "pw1", "x"} << "" << true;
     QTest::newRow("empty password of wang") << QStringList{"wang", "", ""} << "wang" << false;
+    QTest::newRow("login name in another case") << QStringList{"LI", "Pw1", "x"} << "li" << false;
+    QTest::newRow("SA is sa") << QStringList{"SA", "", "x"} << "sa" << false;
     QTest::newRow("unknown login, empty password") << QStringList{"nobody", "", "x"} << "" << true;
     QTest::newRow("two arguments") << QStringList{"li", "Pw1"} << "" << true;
     QTest::newRow("four arguments") << QStringList{"li", "Pw1", "x", "y"} << "" << true;
@@ -308,29 +320,42 @@ void OperatorsTest::commandLineLogin() {
 void OperatorsTest::dialogLogin_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("loggedIn");  // empty: nobody
     QTest::newRow("right") << "li"
-                           << "Pw1" << true;
+                           << "Pw1"
+                           << "li";
     QTest::newRow("wrong") << "li"
-                           << "Pw2" << false;
+                           << "Pw2"
+                           << "";
     QTest::newRow("empty for li") << "li"
-                                  << "" << false;
+                                  << ""
+                                  << "";
     QTest::newRow("unknown, empty") << "nobody"
-                                    << "" << false;
+                                    << ""
+                                    << "";
     QTest::newRow("unknown, any") << "nobody"
-                                  << "Pw1" << false;
+                                  << "Pw1"
+                                  << "";
     QTest::newRow("name with a quote") << "li' or '1'='1"
-                                       << "" << false;
+                                       << ""
+                                       << "";
+    // Login names compare without case; the stored spelling logs in and is remembered.
+    QTest::newRow("name in capitals") << "LI"
+                                      << "Pw1"
+                                      << "li";
+    QTest::newRow("Sa") << "Sa"
+                        << ""
+                        << "sa";
 }
 
 void OperatorsTest::dialogLogin() {
     QFETCH(QString, name);
     QFETCH(QString, password);
-    QFETCH(bool, ok);
+    QFETCH(QString, loggedIn);
     login_.Attempts = {{name, password}};
-    QCOMPARE(LoginAtStart({}), ok);
-    QCOMPARE(AppOperator().LoginId, ok ? name : QString());
-    QCOMPARE(TConfiger::ReadLastLoginId(), ok ? name : QString());
+    QCOMPARE(LoginAtStart({}), !loggedIn.isEmpty());
+    QCOMPARE(AppOperator().LoginId, loggedIn);
+    QCOMPARE(TConfiger::ReadLastLoginId(), loggedIn);
 }
 
 void OperatorsTest::newDatabaseLetsSaInWithEmptyPassword() {
