@@ -2,6 +2,7 @@
 
 #include "data/Abort.h"
 #include "data/Database.h"
+#include "data/Gbk.h"
 #include "data/Prompt.h"
 #include "data/QuerySet.h"
 
@@ -65,10 +66,20 @@ void TOperator::RequireSuperUser() const {
     }
 }
 
-void TOperator::SetPassword(const QString& text) const {
-    AppDatabase().ExecSql(
-        QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
-        {DBParam(QStringLiteral("Password"), text), DBParam(QStringLiteral("LoginId"), LoginId)});
+bool TOperator::SetPassword(const QString& text) const {
+    return AppDatabase().ExecSql(
+               QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
+               {DBParam(QStringLiteral("Password"), text),
+                DBParam(QStringLiteral("LoginId"), LoginId)}) == 1;
+}
+
+QString TOperator::PasswordRefusal(const QString& password) {
+    if (password.size() > PasswordLength)
+        return QStringLiteral("密码不能超过%1个字符.").arg(PasswordLength);
+    const QString missing = NonGbkCharacters(password);
+    if (!missing.isEmpty())
+        return QStringLiteral("密码中不能使用这些字符: %1").arg(missing);
+    return {};
 }
 
 TOperator& AppOperator() {

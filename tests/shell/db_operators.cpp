@@ -94,6 +94,8 @@ private slots:
     void lastLoginName();
     void reLoginCancelledKeepsOperator();
     void changePassword();
+    void changePasswordRefusals_data();
+    void changePasswordRefusals();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -415,6 +417,43 @@ void OperatorsTest::changePassword() {
     TOperator li;
     li.Load(QStringLiteral("li"));
     QCOMPARE(li.Password, QStringLiteral("Pw1"));
+}
+
+void OperatorsTest::changePasswordRefusals_data() {
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<bool>("rowDeleted");  // by another workstation, before OK
+    QTest::addColumn<QString>("message");  // the one message shown
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("as long as the column") << QString(50, QLatin1Char('x')) << false
+                                           << "密码更改成功! 下次登陆时请使用新密码." << true;
+    QTest::newRow("longer than the column")
+        << QString(51, QLatin1Char('x')) << false << "密码不能超过50个字符." << false;
+    QTest::newRow("outside GBK") << QStringLiteral("한ä密한😀") << false
+                                 << QStringLiteral("密码中不能使用这些字符: 한ä😀") << false;
+    QTest::newRow("operator deleted meanwhile")
+        << "n1" << true << "密码没有更改: 操作员pw2已经不存在." << false;
+}
+
+void OperatorsTest::changePasswordRefusals() {
+    QFETCH(QString, newPassword);
+    QFETCH(bool, rowDeleted);
+    QFETCH(QString, message);
+    QFETCH(bool, changed);
+    AppDatabase().Execute(QStringLiteral("delete from operator where LoginId='pw2'"));
+    AddOperatorRow(QStringLiteral("pw2"), QStringLiteral("old"), QString());
+    QVERIFY(LoginWith(QStringLiteral("pw2"), QStringLiteral("old")));
+    if (rowDeleted)
+        AppDatabase().Execute(QStringLiteral("delete from operator where LoginId='pw2'"));
+    PromptRecorder prompts;
+    ScriptedPassword dialog;  // a refused password opens the window again: Cancel then
+    dialog.Entries = {{QStringLiteral("old"), newPassword}};
+    QCOMPARE(ChangePassword(dialog), changed);
+    QCOMPARE(prompts.Texts().size(), 1);
+    QVERIFY2(prompts.Last().contains(message), qPrintable(prompts.Last()));
+    QCOMPARE(AppOperator().Password, changed ? newPassword : QStringLiteral("old"));
+    TOperator stored;
+    stored.Load(QStringLiteral("pw2"));
+    QCOMPARE(stored.Password, rowDeleted ? QString() : changed ? newPassword : "old");
 }
 
 LUMORA_TEST_MAIN(OperatorsTest)
