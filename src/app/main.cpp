@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
     mainWindow.resize(1024, 700);  // the size it keeps where no window manager maximises it
     mainWindow.showMaximized();
     if (AppKeyValue().GetBool(2, false))  // the first-use page at start
-        RunAbortable([&mainWindow] { mainWindow.RunEntry(QStringLiteral("mnuWelcome1")); });
+        RunCommand([&mainWindow] { mainWindow.RunEntry(QStringLiteral("mnuWelcome1")); });
     Tmall startHook;
     startHook.Start();
     const int rc = QApplication::exec();

@@ -312,7 +312,15 @@ void TDatabase::BeginTrans() {
 }
 
 void TDatabase::CommitTrans() {
-    RunPlain(NewQuery(), QStringLiteral("COMMIT"));
+    try {
+        RunPlain(NewQuery(), QStringLiteral("COMMIT"));
+    } catch (const EDatabaseError&) {
+        // SQLite keeps the transaction open after a refused COMMIT (a busy file, a deferred
+        // constraint): every later statement would run in it and be lost at exit. PostgreSQL
+        // has ended it already; its ROLLBACK only warns.
+        RollbackTrans();
+        throw;
+    }
     inTransaction_ = false;
 }
 

@@ -75,6 +75,7 @@ public:
     // Transactions are not nested. On SQLite a transaction takes the write lock at once
     // (BEGIN IMMEDIATE), so writers of two connections never interleave.
     void BeginTrans();
+    // A COMMIT the database refuses rolls the transaction back before the error is thrown.
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return inTransaction_; }

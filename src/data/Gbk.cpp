@@ -1,5 +1,6 @@
 #include "data/Gbk.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -15,4 +16,16 @@ QString FromGbk(const QByteArray& bytes) {
 
 int GbkLength(const QString& text) {
     return int(GbkBytes(text).size());
+}
+
+QString NonGbkCharacters(const QString& text) {
+    QString missing;
+    for (char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        QStringEncoder encoder("GBK");
+        const QByteArray bytes = encoder.encode(one);
+        if (encoder.hasError() && !missing.contains(one))
+            missing += one;
+    }
+    return missing;
 }

@@ -9,3 +9,5 @@ QByteArray GbkBytes(const QString& text);
 QString FromGbk(const QByteArray& bytes);
 // Length of the text in GBK bytes (a Chinese character counts two).
 int GbkLength(const QString& text);
+// The characters of the text that GBK has no code for, each once, in order of appearance.
+QString NonGbkCharacters(const QString& text);

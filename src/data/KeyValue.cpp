@@ -55,6 +55,17 @@ void TKeyValue::SetValue(int keyId, const QVariant& value) const {
         db.ExecSql(QStringLiteral("update keyvalue set [Value]=:Value where KeyId=:KeyId"), params);
 }
 
+void TKeyValue::SetValues(const QList<QPair<int, QVariant>>& values) const {
+    TDatabase& db = AppDatabase();
+    db.InTrans([&] {
+        // Two workstations storing a new key at once would both insert it.
+        db.LockTables({QStringLiteral("keyvalue")});
+        for (const auto& [keyId, value] : values)
+            SetValue(keyId, value);
+        return true;
+    });
+}
+
 QString TKeyValue::StoredText(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");

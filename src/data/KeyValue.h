@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -19,6 +21,9 @@ public:
     // Inserts the row when it is missing, else updates it. A database error is thrown
     // (EDatabaseError).
     void SetValue(int keyId, const QVariant& value) const;
+    // Stores several values in one transaction: all of them, or none when one fails (the
+    // error is thrown).
+    void SetValues(const QList<QPair<int, QVariant>>& values) const;
 
     // The text a value is stored as.
     static QString StoredText(const QVariant& value);

@@ -2,15 +2,19 @@
 
 #include "data/Abort.h"
 #include "data/Database.h"
+#include "data/Gbk.h"
 #include "data/Prompt.h"
 #include "data/QuerySet.h"
 
 void TOperator::Load(const QString& loginId) {
     TRecordSet& rs = AppRecordSet();
-    const int rows = rs.OpenSql(QStringLiteral("select LoginId,Password,Name,Contact,[Note],Rights "
-                                               "from operator where LoginId=:LoginId"),
-                                {DBParam(QStringLiteral("LoginId"), loginId)});
-    if (rows == 1) {
+    // Login names compare without case; the operator's own spelling is what is kept. Of two
+    // rows that differ only by case (a database of an earlier build) the exact one is taken.
+    const int rows =
+        rs.OpenSql(QStringLiteral("select LoginId,Password,Name,Contact,[Note],Rights "
+                                  "from operator where lower(LoginId)=lower(:LoginId)"),
+                   {DBParam(QStringLiteral("LoginId"), loginId)});
+    if (rows == 1 || (rows > 1 && rs.Locate(QStringLiteral("LoginId"), loginId))) {
         LoginId = rs.FieldByName(QStringLiteral("LoginId"))->AsString();
         Password = rs.FieldByName(QStringLiteral("Password"))->AsString();
         Name = rs.FieldByName(QStringLiteral("Name"))->AsString();
@@ -62,10 +66,20 @@ void TOperator::RequireSuperUser() const {
     }
 }
 
-void TOperator::SetPassword(const QString& text) const {
-    AppDatabase().ExecSql(
-        QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
-        {DBParam(QStringLiteral("Password"), text), DBParam(QStringLiteral("LoginId"), LoginId)});
+bool TOperator::SetPassword(const QString& text) const {
+    return AppDatabase().ExecSql(
+               QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
+               {DBParam(QStringLiteral("Password"), text),
+                DBParam(QStringLiteral("LoginId"), LoginId)}) == 1;
+}
+
+QString TOperator::PasswordRefusal(const QString& password) {
+    if (password.size() > PasswordLength)
+        return QStringLiteral("密码不能超过%1个字符.").arg(PasswordLength);
+    const QString missing = NonGbkCharacters(password);
+    if (!missing.isEmpty())
+        return QStringLiteral("密码中不能使用这些字符: %1").arg(missing);
+    return {};
 }
 
 TOperator& AppOperator() {

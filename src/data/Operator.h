@@ -26,8 +26,15 @@ public:
     // Anyone but "sa": shows "只有系统用户(sa)才能执行此操作." and throws EAbort.
     void RequireSuperUser() const;
     bool IsSuperUser() const { return LoginId == QLatin1String("sa"); }
-    // Stores a new password for this operator (the field is not changed).
-    void SetPassword(const QString& text) const;
+    // Stores a new password for this operator (the field is not changed); false when no row
+    // was updated (the operator was deleted meanwhile).
+    bool SetPassword(const QString& text) const;
+
+    // The length of the password column, in characters.
+    static constexpr int PasswordLength = 50;
+    // Why a password cannot be stored: too long for its column, or characters GBK cannot
+    // hold (the program's texts are GBK). Empty when it can.
+    static QString PasswordRefusal(const QString& password);
 
     // The entry of one right in the rights text: ",n,".
     static QString RightEntry(int right);

@@ -1,5 +1,7 @@
 #include "data/OperatorSet.h"
 
+#include <QSqlQuery>
+
 #include "data/Database.h"
 #include "data/Operator.h"
 
@@ -79,12 +81,30 @@ void TOperatorSet::SetRow(const QString& password, const QString& rights, const 
 void TOperatorSet::AddOperator(const QString& loginId, const QString& password,
                                const QString& rights, const QString& note, const QString& contact,
                                const QString& name) {
-    Database()->Execute(
-        QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
-                       "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
-        {DBParam(QStringLiteral("LoginId"), loginId), DBParam(QStringLiteral("Password"), password),
-         DBParam(QStringLiteral("Name"), name), DBParam(QStringLiteral("Contact"), contact),
-         DBParam(QStringLiteral("Note"), note), DBParam(QStringLiteral("Rights"), rights)});
+    TDatabase& db = *Database();
+    db.InTrans([&] {
+        // Login names compare without case, so a name that differs from another only by case
+        // could never log in as itself. The same name exactly is refused by the key.
+        db.LockTables({QStringLiteral("operator")});
+        QSqlQuery q = db.NewQuery();
+        db.RunQuery(q,
+                    QStringLiteral("select LoginId from operator where "
+                                   "lower(LoginId)=lower(:LoginId) and LoginId<>:Exact"),
+                    {DBParam(QStringLiteral("LoginId"), loginId),
+                     DBParam(QStringLiteral("Exact"), loginId)},
+                    {}, true);
+        if (q.next())
+            throw EDatabaseError(QStringLiteral("登陆名%1已经被使用(登陆名不区分大小写).")
+                                     .arg(q.value(0).toString()));
+        db.Execute(
+            QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
+                           "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
+            {DBParam(QStringLiteral("LoginId"), loginId),
+             DBParam(QStringLiteral("Password"), password), DBParam(QStringLiteral("Name"), name),
+             DBParam(QStringLiteral("Contact"), contact), DBParam(QStringLiteral("Note"), note),
+             DBParam(QStringLiteral("Rights"), rights)});
+        return true;
+    });
     if (!Active())
         Open();
     Append();

@@ -50,17 +50,20 @@ QString UpdateRefusal(TDatabase& db, const TBillKind& kind, qint64 id) {
     return QStringLiteral("主表update未返回正确标识,未知原因.");
 }
 
-bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, const QString& billman, QString& msg) {
+bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, QString& msg) {
     msg.clear();
+    const QString login = AppOperator().LoginId;
     try {
         db.BeginTrans();
         db.LockTables({kind.Header, kind.Lines});
         const TDBParameters key{DBParam(QStringLiteral("Id"), id)};
         db.ExecSql(QStringLiteral("delete from %1 where MastId=:Id").arg(kind.Lines), key);
+        // Bound to the logged-in operator, not to the preparer the record names: only the
+        // preparer deletes an unaudited document.
         const int deleted = db.ExecSql(
             QStringLiteral("delete from %1 where Id=:Id and Billman=:Billman and CheckTime is null")
                 .arg(kind.Header),
-            {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Billman"), billman)});
+            {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Billman"), login)});
         if (deleted == 1) {
             db.CommitTrans();
             return true;
@@ -73,13 +76,13 @@ bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, const QString& bill
                     key, {}, true);
         if (!q.next())
             msg = QStringLiteral("记录已经被其他用户删除.");
-        else if (q.value(0).isNull())
-            msg = QStringLiteral("未知原因.");
-        else if (q.value(1).toString() != AppOperator().LoginId)
+        else if (q.value(1).toString() != login)
             msg = QStringLiteral("操作员%1不是单据的编制人%2,不允许删除.")
-                      .arg(AppOperator().LoginId, billman);
-        else
+                      .arg(login, q.value(1).toString());
+        else if (!q.value(0).isNull())
             msg = QStringLiteral("单据已经被其他用户%1审核,不允许删除.").arg(q.value(2).toString());
+        else
+            msg = QStringLiteral("未知原因.");
         return false;
     } catch (const EDatabaseError& e) {
         if (db.InTransaction())

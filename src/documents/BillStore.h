@@ -35,8 +35,9 @@ namespace BillStore {
 QString KeepList(const QList<qint64>& dlIds);
 // Why the header update of a document changed no row: deleted, audited, another preparer.
 QString UpdateRefusal(TDatabase& db, const TBillKind& kind, qint64 id);
-// Deletes a document and its lines in one transaction; false with the reason in msg.
-bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, const QString& billman, QString& msg);
+// Deletes a document and its lines in one transaction when the logged-in operator prepared it
+// and it is not audited; false with the reason in msg.
+bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, QString& msg);
 // Audits (checkman empty) or un-audits a document; on success checkman and checkTime hold
 // the stored values. Only a still unaudited row is audited and only the operator's own audit
 // is undone; false when the stored row was not in the state the record showed.
@@ -80,7 +81,7 @@ public:
     static bool Save(Record& r, QString& msg, const TAfterWrite& afterWrite = {},
                      QObject* owner = nullptr, TDatabase& db = AppDatabase());
     static bool Remove(const Record& r, QString& msg, TDatabase& db = AppDatabase()) {
-        return BillStore::Remove(db, Traits::Kind(), r.Id, r.Billman, msg);
+        return BillStore::Remove(db, Traits::Kind(), r.Id, msg);
     }
     // Checks the kind's audit right (a missing right shows the refusal and throws EAbort).
     // Un-auditing is for the auditor only.

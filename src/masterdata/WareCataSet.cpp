@@ -58,6 +58,10 @@ bool TWareCataSet::SaveTree(RWareCatas& tree, TDatabase& db) {
     // must not update rows that the rollback took away).
     RWareCatas work = tree;
     const bool ok = db.InTrans([&] {
+        // Before the first read: another workstation's save of the tree (or a new class) is
+        // either wholly before this one or wholly after it, and the two never wait on each
+        // other's row locks.
+        db.LockTables({QStringLiteral("wareclass"), QStringLiteral("ware")});
         QString kept = QStringLiteral("-1");
         for (const RWareCata& c : work)
             if (c.Id > 0)

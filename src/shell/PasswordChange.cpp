@@ -14,7 +14,15 @@ bool ChangePassword(TPasswordDialog& dialog) {
             ShowInfo(QStringLiteral("当前密码验证失败,请确认并重新输入."));
             continue;
         }
-        op.SetPassword(newPassword);
+        const QString refusal = TOperator::PasswordRefusal(newPassword);
+        if (!refusal.isEmpty()) {
+            ShowInfo(refusal);
+            continue;
+        }
+        if (!op.SetPassword(newPassword)) {
+            ShowInfo(QStringLiteral("密码没有更改: 操作员%1已经不存在.").arg(op.LoginId));
+            return false;
+        }
         op.Password = newPassword;
         ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
         return true;

@@ -13,6 +13,7 @@ public:
 };
 
 // Changes the password of AppOperator: the window is shown again (values kept) while the
-// current password is wrong; on success the new password is stored and kept in AppOperator.
-// True when the password was changed.
+// current password is wrong or the new one cannot be stored (too long, characters outside
+// GBK); on success the new password is stored and kept in AppOperator. True when the password
+// was changed; false on Cancel or when the operator's row is gone.
 bool ChangePassword(TPasswordDialog& dialog);

@@ -56,6 +56,7 @@ private slots:
     void foreignKeysAreEnforced();
     void transactions();
     void ignoredFailureKeepsTransaction();
+    void refusedCommitRollsBack();
     void newKeys();
     void concurrentKeysNeverCollide();
     void serverNowAndReconnect();
@@ -315,6 +316,32 @@ void DatabaseTest::ignoredFailureKeepsTransaction() {
     }));
     QCOMPARE(Count(db, "item"), 2);
     QVERIFY(!db.TryExecSql("insert into nosuchtable(Id) values (1)"));
+}
+
+void DatabaseTest::refusedCommitRollsBack() {
+    // A reference checked only at COMMIT: the commit itself fails.
+    TDatabase db(QStringLiteral("t_commit"));
+    QVERIFY(OpenEmptyTestDatabase(db));
+    CreateTables(db);
+    db.Execute(
+        "create table late (Id integer primary key, ItemId integer "
+        "references item(Id) deferrable initially deferred)");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.InTrans([&] {
+        db.ExecSql("insert into item(Id) values (1)");
+        return db.ExecSql("insert into late(Id, ItemId) values (1, 9)") == 1;
+    }));
+    QVERIFY(!db.InTransaction());
+    QCOMPARE(Count(db, "late"), 0);
+    QCOMPARE(Count(db, "item"), 0);
+
+    // What follows runs outside any transaction and is stored at once: another connection
+    // sees it, and a new transaction begins.
+    db.ExecSql("insert into item(Id) values (2)");
+    TDatabase other(QStringLiteral("t_commit_other"));
+    QVERIFY(other.TryConnect(db.ConnectionString(), nullptr));
+    QCOMPARE(Column(other, "select Id from item"), QVariantList({2}));
+    QVERIFY(db.InTrans([&] { return db.ExecSql("insert into item(Id) values (3)") == 1; }));
+    QCOMPARE(Count(other, "item"), 2);
 }
 
 void DatabaseTest::newKeys() {

@@ -296,12 +296,15 @@ void PutinBillTest::removeOutcomes_data() {
     QTest::newRow("audited by another")
         << "update putin set Checkman='amy', CheckTime='2026-03-16 09:30:00'"
         << "sa" << QStringLiteral("单据已经被其他用户amy审核,不允许删除.");
-    // The newest document's key is given again by max+1: the stale record names its own
-    // preparer, so another's document under the same key is left alone.
+    // Only the preparer deletes: the record's own Billman does not open another's document.
+    QTest::newRow("not the preparer")
+        << QString() << "bob" << QStringLiteral("操作员bob不是单据的编制人sa,不允许删除.");
+    // The newest document's key is given again by max+1: another's document under the key
+    // the stale record holds is left alone.
     QTest::newRow("deleted, key reused by another preparer")
         << "delete from putindl; delete from putin; insert into putin(Id, Code, Billman) "
            "values(1, 'NK-bob', 'bob')"
-        << "sa" << QStringLiteral("未知原因.");
+        << "sa" << QStringLiteral("操作员sa不是单据的编制人bob,不允许删除.");
     QTest::newRow("audited, not the preparer")
         << "update putin set Checkman='amy', CheckTime='2026-03-16 09:30:00'"
         << "bob" << QStringLiteral("操作员bob不是单据的编制人sa,不允许删除.");
@@ -327,7 +330,7 @@ void PutinBillTest::removeOutcomes() {
     } else {
         QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putin")), headersBefore);
     }
-    if (!removed && meanwhile.startsWith(QLatin1String("update"))) {
+    if (!removed && !meanwhile.startsWith(QLatin1String("delete"))) {
         // A refused delete leaves the lines in place.
         QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putindl")), linesBefore);
     }

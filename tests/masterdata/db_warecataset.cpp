@@ -1,4 +1,7 @@
 #include <QtTest/QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include "data/QuerySet.h"
 #include "masterdata/WareCataSet.h"
@@ -57,6 +60,7 @@ private slots:
     void openInTreeOrder();
     void removedClassUnclassifiesItsWares();
     void failedSaveStoresNothing();
+    void concurrentSavesNeverCollide();
 
 private:
     TDatabase* db_ = nullptr;
@@ -123,6 +127,47 @@ void WareCataSetTest::failedSaveStoresNothing() {
     tree.removeLast();
     QVERIFY(TWareCataSet::SaveTree(tree, *db_));
     QCOMPARE(StoredTree(*db_), (QStringList{"1:1.:1:0", "2:2.:2:0"}));
+}
+
+void WareCataSetTest::concurrentSavesNeverCollide() {
+    // Two workstations save the tree again and again, each with a new class of its own in
+    // second place: each save removes the other's class. Every save either comes wholly
+    // before or wholly after the other (no deadlock, no class that vanished under it).
+    const QString cs = db_->ConnectionString();
+    constexpr int perWorker = 15;
+    std::atomic<int> failures{0};
+    QStringList errors;
+    std::mutex errorsLock;
+    auto worker = [&](int n) {
+        TDatabase db(QStringLiteral("t_warecata_%1").arg(n));
+        QString error;
+        if (!db.TryConnect(cs, &error)) {
+            ++failures;
+            std::lock_guard g(errorsLock);
+            errors << error;
+            return;
+        }
+        for (int i = 0; i < perWorker; ++i) {
+            RWareCatas tree = {Cata(1, "1.", "五金", 1, 0),
+                               Cata(0, "2.", QStringLiteral("W%1-%2").arg(n).arg(i), 2, 0)};
+            try {
+                TWareCataSet::SaveTree(tree, db);
+            } catch (const EDatabaseError& e) {
+                ++failures;
+                std::lock_guard g(errorsLock);
+                errors << e.Message();
+            }
+            std::this_thread::yield();
+        }
+    };
+    std::thread a(worker, 1), b(worker, 2);
+    a.join();
+    b.join();
+    QVERIFY2(failures == 0, qPrintable(errors.join("\n")));
+    const QStringList stored = StoredTree(*db_);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored[0], QStringLiteral("1:1.:1:0"));
+    QVERIFY(stored[1].endsWith(QLatin1String(":2.:2:0")));
 }
 
 LUMORA_TEST_MAIN(WareCataSetTest)

@@ -94,6 +94,8 @@ private slots:
     void lastLoginName();
     void reLoginCancelledKeepsOperator();
     void changePassword();
+    void changePasswordRefusals_data();
+    void changePasswordRefusals();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -256,11 +258,21 @@ void OperatorsTest::addDuplicateUpdateDelete() {
     QCOMPARE(op.Note, QStringLiteral("备注"));
     QCOMPARE(op.Contact, QStringLiteral("电话"));
 
-    for (const QString& existing : {QStringLiteral("zhao"), QStringLiteral("sa")}) {
+    // A login name that differs from another only by case is refused too.
+    const int stored = Scalar(QStringLiteral("select count(*) from operator")).toInt();
+    for (const QString& existing : {QStringLiteral("zhao"), QStringLiteral("sa"),
+                                    QStringLiteral("ZHAO"), QStringLiteral("Sa")}) {
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, set.AddOperator(existing, QString(), QString(),
                                                                  QString(), QString(), QString()));
         QCOMPARE(set.RecordCount(), 3);
-        QCOMPARE(OperatorRows(existing), 1);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from operator")).toInt(), stored);
+        QVERIFY(!AppDatabase().InTransaction());
+    }
+    try {
+        set.AddOperator(QStringLiteral("Zhao"), QString(), QString(), QString(), QString(),
+                        QString());
+    } catch (const EDatabaseError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("登陆名zhao已经被使用(登陆名不区分大小写)."));
     }
     op.Load(QStringLiteral("sa"));
     QCOMPARE(op.Password, QString());
@@ -288,6 +300,8 @@ void OperatorsTest::commandLineLogin_data() {
     QTest::newRow("right password") << QStringList{"li", "Pw1", "x"} << "li" << false;
     QTest::newRow("password differs in case") << QStringList{"li", "pw1", "x"} << "" << true;
     QTest::newRow("empty password of wang") << QStringList{"wang", "", ""} << "wang" << false;
+    QTest::newRow("login name in another case") << QStringList{"LI", "Pw1", "x"} << "li" << false;
+    QTest::newRow("SA is sa") << QStringList{"SA", "", "x"} << "sa" << false;
     QTest::newRow("unknown login, empty password") << QStringList{"nobody", "", "x"} << "" << true;
     QTest::newRow("two arguments") << QStringList{"li", "Pw1"} << "" << true;
     QTest::newRow("four arguments") << QStringList{"li", "Pw1", "x", "y"} << "" << true;
@@ -308,29 +322,42 @@ void OperatorsTest::commandLineLogin() {
 void OperatorsTest::dialogLogin_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("loggedIn");  // empty: nobody
     QTest::newRow("right") << "li"
-                           << "Pw1" << true;
+                           << "Pw1"
+                           << "li";
     QTest::newRow("wrong") << "li"
-                           << "Pw2" << false;
+                           << "Pw2"
+                           << "";
     QTest::newRow("empty for li") << "li"
-                                  << "" << false;
+                                  << ""
+                                  << "";
     QTest::newRow("unknown, empty") << "nobody"
-                                    << "" << false;
+                                    << ""
+                                    << "";
     QTest::newRow("unknown, any") << "nobody"
-                                  << "Pw1" << false;
+                                  << "Pw1"
+                                  << "";
     QTest::newRow("name with a quote") << "li' or '1'='1"
-                                       << "" << false;
+                                       << ""
+                                       << "";
+    // Login names compare without case; the stored spelling logs in and is remembered.
+    QTest::newRow("name in capitals") << "LI"
+                                      << "Pw1"
+                                      << "li";
+    QTest::newRow("Sa") << "Sa"
+                        << ""
+                        << "sa";
 }
 
 void OperatorsTest::dialogLogin() {
     QFETCH(QString, name);
     QFETCH(QString, password);
-    QFETCH(bool, ok);
+    QFETCH(QString, loggedIn);
     login_.Attempts = {{name, password}};
-    QCOMPARE(LoginAtStart({}), ok);
-    QCOMPARE(AppOperator().LoginId, ok ? name : QString());
-    QCOMPARE(TConfiger::ReadLastLoginId(), ok ? name : QString());
+    QCOMPARE(LoginAtStart({}), !loggedIn.isEmpty());
+    QCOMPARE(AppOperator().LoginId, loggedIn);
+    QCOMPARE(TConfiger::ReadLastLoginId(), loggedIn);
 }
 
 void OperatorsTest::newDatabaseLetsSaInWithEmptyPassword() {
@@ -390,6 +417,43 @@ void OperatorsTest::changePassword() {
     TOperator li;
     li.Load(QStringLiteral("li"));
     QCOMPARE(li.Password, QStringLiteral("Pw1"));
+}
+
+void OperatorsTest::changePasswordRefusals_data() {
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<bool>("rowDeleted");  // by another workstation, before OK
+    QTest::addColumn<QString>("message");  // the one message shown
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("as long as the column") << QString(50, QLatin1Char('x')) << false
+                                           << "密码更改成功! 下次登陆时请使用新密码." << true;
+    QTest::newRow("longer than the column")
+        << QString(51, QLatin1Char('x')) << false << "密码不能超过50个字符." << false;
+    QTest::newRow("outside GBK") << QStringLiteral("한ä密한😀") << false
+                                 << QStringLiteral("密码中不能使用这些字符: 한ä😀") << false;
+    QTest::newRow("operator deleted meanwhile")
+        << "n1" << true << "密码没有更改: 操作员pw2已经不存在." << false;
+}
+
+void OperatorsTest::changePasswordRefusals() {
+    QFETCH(QString, newPassword);
+    QFETCH(bool, rowDeleted);
+    QFETCH(QString, message);
+    QFETCH(bool, changed);
+    AppDatabase().Execute(QStringLiteral("delete from operator where LoginId='pw2'"));
+    AddOperatorRow(QStringLiteral("pw2"), QStringLiteral("old"), QString());
+    QVERIFY(LoginWith(QStringLiteral("pw2"), QStringLiteral("old")));
+    if (rowDeleted)
+        AppDatabase().Execute(QStringLiteral("delete from operator where LoginId='pw2'"));
+    PromptRecorder prompts;
+    ScriptedPassword dialog;  // a refused password opens the window again: Cancel then
+    dialog.Entries = {{QStringLiteral("old"), newPassword}};
+    QCOMPARE(ChangePassword(dialog), changed);
+    QCOMPARE(prompts.Texts().size(), 1);
+    QVERIFY2(prompts.Last().contains(message), qPrintable(prompts.Last()));
+    QCOMPARE(AppOperator().Password, changed ? newPassword : QStringLiteral("old"));
+    TOperator stored;
+    stored.Load(QStringLiteral("pw2"));
+    QCOMPARE(stored.Password, rowDeleted ? QString() : changed ? newPassword : "old");
 }
 
 LUMORA_TEST_MAIN(OperatorsTest)

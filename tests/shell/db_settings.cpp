@@ -1,3 +1,4 @@
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest/QTest>
 
@@ -71,6 +72,7 @@ private slots:
     void valueReadBack();
     void missingValueGivesDefault();
     void setValueInsertsThenUpdates();
+    void setValuesStoresAllOrNone();
 
     void readIntInsertsMissingRow();
     void writeIntInsertsMissingRow();
@@ -162,6 +164,41 @@ void SettingsTest::setValueInsertsThenUpdates() {
     kv.SetValue(901, QStringLiteral("o'neil"));
     QCOMPARE(Scalar(QStringLiteral("select count(*) from keyvalue where KeyId=901")).toInt(), 1);
     QCOMPARE(kv.GetStr(901, QString()), QStringLiteral("o'neil"));
+}
+
+void SettingsTest::setValuesStoresAllOrNone() {
+    Exec(QStringLiteral("delete from keyvalue where KeyId>=901 and KeyId<=904"));
+    TKeyValue& kv = AppKeyValue();
+    kv.SetValue(901, QStringLiteral("old"));
+    // The database refuses key 903, after 901 and 902 were written.
+    QSqlQuery q(AppDatabase().Db());
+    const QStringList refuse =
+        AppDatabase().IsServer()
+            ? QStringList{"create function refuse_903() returns trigger language plpgsql as $$ "
+                          "begin if new.KeyId = 903 then raise exception 'refused'; end if; "
+                          "return new; end $$",
+                          "create trigger refuse_903 before insert or update on keyvalue "
+                          "for each row execute function refuse_903()"}
+            : QStringList{"create trigger refuse_903 before insert on keyvalue when "
+                          "new.KeyId=903 begin select raise(abort, 'refused'); end"};
+    for (const QString& sql : refuse)
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    const QList<QPair<int, QVariant>> values{
+        {901, QStringLiteral("new")}, {902, 2}, {903, 3}, {904, true}};
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, kv.SetValues(values));
+    QVERIFY(!AppDatabase().InTransaction());
+    QCOMPARE(kv.GetStr(901, QString()), QStringLiteral("old"));
+    QCOMPARE(Scalar(QStringLiteral("select count(*) from keyvalue where KeyId>=902 and "
+                                   "KeyId<=904"))
+                 .toInt(),
+             0);
+
+    QVERIFY(q.exec(QStringLiteral("drop trigger refuse_903") +
+                   (AppDatabase().IsServer() ? QStringLiteral(" on keyvalue") : QString())));
+    kv.SetValues(values);
+    QCOMPARE(kv.GetStr(901, QString()), QStringLiteral("new"));
+    QCOMPARE(kv.GetInt(903, 0), 3);
+    QCOMPARE(kv.GetBool(904, false), true);
 }
 
 void SettingsTest::readIntInsertsMissingRow() {

@@ -10,24 +10,30 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const EAbort&) {
-        // What the command had begun was unwound on the way here (cursors, transactions).
-        return true;
-    } catch (const EDatabaseError& e) {
-        // A failed statement ends its command with the provider's text; the program goes on
-        // (the transaction was rolled back while the error travelled here).
-        ShowInfo(e.Message());
         return true;
     } catch (const std::exception& e) {
-        ShowInfo(QString::fromUtf8(e.what()));
+        ShowCommandError(e);
         return true;
     }
 }
 
-bool RunAbortable(const std::function<void()>& command) {
+bool RunCommand(const std::function<void()>& command) {
     try {
         command();
         return true;
     } catch (const EAbort&) {
+        // What the command had begun was unwound on the way here (cursors, transactions).
+        return false;
+    } catch (const std::exception& e) {
+        // The program goes on: a transaction was rolled back while the error travelled here.
+        ShowCommandError(e);
         return false;
     }
+}
+
+void ShowCommandError(const std::exception& error) {
+    if (const auto* failed = dynamic_cast<const EDatabaseError*>(&error))
+        ShowInfo(failed->Message());
+    else
+        ShowInfo(QString::fromUtf8(error.what()));
 }

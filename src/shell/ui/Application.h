@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 #include <functional>
 
-// The program's application object. A command abandoned with EAbort (after its refusal was
-// shown) ends in the event handler that ran it: the event counts as handled, nothing is
-// reported, and the program goes on with the next event. Any other error that reaches the
-// event loop (a failed statement) is shown in the information box and ends only its command.
+// The program's application object. Every command of the user's runs through RunCommand,
+// which ends its errors before they reach Qt's own code; what still reaches the event loop is
+// ended the same way here, as a last resort.
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -14,6 +14,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Runs a command from a signal handler so that an abandoned command (EAbort) ends here, before
-// it reaches Qt's own code. False when it was abandoned.
-bool RunAbortable(const std::function<void()>& command);
+// The one boundary of a command (a menu entry, a button, a dialog's OK): runs it and ends any
+// error it throws here, before the error could unwind through Qt's code. A command abandoned
+// with EAbort (after its refusal was shown) ends silently; any other error (a failed
+// statement) is shown by ShowCommandError and ends only this command. False when the command
+// did not run to its end.
+bool RunCommand(const std::function<void()>& command);
+
+// Shows the error that ended a command: the provider's text of a failed statement, the text of
+// any other error.
+void ShowCommandError(const std::exception& error);

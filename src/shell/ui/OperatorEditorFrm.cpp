@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "data/Operator.h"
 #include "data/OperatorSet.h"
 #include "data/Prompt.h"
 
@@ -37,9 +38,9 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent) : TADlgFrm(parent) {
     edtNote1 = Box(QStringLiteral("edtNote1"), ClientArea());
     edtNote1->setMaxLength(255);
     edtPassword1 = Box(QStringLiteral("edtPassword1"), ClientArea(), true);
-    edtPassword1->setMaxLength(50);
+    edtPassword1->setMaxLength(TOperator::PasswordLength);
     edtPassword2 = Box(QStringLiteral("edtPassword2"), ClientArea(), true);
-    edtPassword2->setMaxLength(50);
+    edtPassword2->setMaxLength(TOperator::PasswordLength);
     lstRights1 = new QListWidget(ClientArea());
     lstRights1->setObjectName(QStringLiteral("lstRights1"));
     lstRights1->setMinimumHeight(240);
@@ -107,6 +108,14 @@ bool TOperatorEditorFrm::ValidateOk() {
     }
     if (edtPassword1->text() != edtPassword2->text()) {
         ShowInfo(QStringLiteral("两次输入的密码不一样,请重新输入."));
+        edtPassword1->clear();
+        edtPassword2->clear();
+        edtPassword1->setFocus();
+        return false;
+    }
+    const QString refusal = TOperator::PasswordRefusal(edtPassword1->text());
+    if (!refusal.isEmpty()) {
+        ShowInfo(refusal);
         edtPassword1->clear();
         edtPassword2->clear();
         edtPassword1->setFocus();

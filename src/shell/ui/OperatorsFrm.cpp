@@ -12,6 +12,7 @@
 #include "data/Operator.h"
 #include "data/OperatorSet.h"
 #include "data/Prompt.h"
+#include "shell/ui/Application.h"
 #include "shell/ui/OperatorEditorFrm.h"
 #include "shell/ui/Pictures.h"
 
@@ -64,10 +65,13 @@ TOperatorsFrm::TOperatorsFrm(QWidget* parent)
         new QListWidgetItem(icon, operators_->UserIdField->StringAt(i), lvUsers1);
 
     connect(lvUsers1, &QListWidget::itemSelectionChanged, this, &TOperatorsFrm::UpdateButtons);
-    connect(lvUsers1, &QListWidget::itemDoubleClicked, this, [this] { EditSelected(); });
-    connect(btnProperty1, &QPushButton::clicked, this, &TOperatorsFrm::EditSelected);
-    connect(btnAdd1, &QPushButton::clicked, this, &TOperatorsFrm::AddOperator);
-    connect(btnDelete1, &QPushButton::clicked, this, &TOperatorsFrm::DeleteSelected);
+    const auto command = [this](void (TOperatorsFrm::*slot)()) {
+        return [this, slot] { RunCommand([this, slot] { (this->*slot)(); }); };
+    };
+    connect(lvUsers1, &QListWidget::itemDoubleClicked, this, command(&TOperatorsFrm::EditSelected));
+    connect(btnProperty1, &QPushButton::clicked, this, command(&TOperatorsFrm::EditSelected));
+    connect(btnAdd1, &QPushButton::clicked, this, command(&TOperatorsFrm::AddOperator));
+    connect(btnDelete1, &QPushButton::clicked, this, command(&TOperatorsFrm::DeleteSelected));
     UpdateButtons();
 }
 

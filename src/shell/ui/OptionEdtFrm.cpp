@@ -184,17 +184,17 @@ void TOptionEdtFrm::LoadOptions() {
 }
 
 void TOptionEdtFrm::SaveOptions() {
-    const TKeyValue& kv = AppKeyValue();
-    kv.SetValue(NegativeKey, cbNegative1->currentIndex());
-    kv.SetValue(QtyDecimalsKey, spnQty1->value());
-    kv.SetValue(PriceDecimalsKey, spnPrice1->value());
-    kv.SetValue(PutinPriceKey, cbPutinPrice1->currentIndex());
-    kv.SetValue(TakeoutPriceKey, cbTakeoutPrice1->currentIndex());
-    kv.SetValue(MovePriceKey, cbMovePrice1->currentIndex());
-    kv.SetValue(RegulatePriceKey, cbRegulatePrice1->currentIndex());
-    kv.SetValue(DuplicateWaresKey, chkDuplicate1->isChecked());
+    QList<QPair<int, QVariant>> values{{NegativeKey, cbNegative1->currentIndex()},
+                                       {QtyDecimalsKey, spnQty1->value()},
+                                       {PriceDecimalsKey, spnPrice1->value()},
+                                       {PutinPriceKey, cbPutinPrice1->currentIndex()},
+                                       {TakeoutPriceKey, cbTakeoutPrice1->currentIndex()},
+                                       {MovePriceKey, cbMovePrice1->currentIndex()},
+                                       {RegulatePriceKey, cbRegulatePrice1->currentIndex()},
+                                       {DuplicateWaresKey, chkDuplicate1->isChecked()}};
     for (const CaptionBoxOf& c : captionBoxes_)
-        kv.SetValue(c.KeyId, c.Box->text());
+        values.append({c.KeyId, c.Box->text()});
+    AppKeyValue().SetValues(values);
     SetNumberFormats(spnQty1->value(), spnPrice1->value());
 }
 

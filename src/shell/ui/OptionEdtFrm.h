@@ -34,7 +34,8 @@ public:
 
     // Fills every control from the stored settings and the caption variables.
     void LoadOptions();
-    // What OK stores: every value with SetValue, then the number formats are rebuilt.
+    // What OK stores: every value in one transaction, then the number formats are rebuilt.
+    // A database error is thrown with nothing stored.
     void SaveOptions();
 
 protected:

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "data/Operator.h"
 #include "data/Prompt.h"
 
 namespace {
@@ -12,6 +13,7 @@ QLineEdit* PasswordBox(const QString& name, QWidget* parent) {
     edit->setObjectName(name);
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    edit->setMaxLength(TOperator::PasswordLength);
     return edit;
 }
 

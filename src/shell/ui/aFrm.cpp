@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "shell/FormPlacement.h"
+#include "shell/ui/Application.h"
 #include "shell/ui/BaseFont.h"
 #include "shell/ui/HelpFrm.h"
 
@@ -33,7 +34,10 @@ QString TaFrm::HelpTopic() const {
 
 void TaFrm::done(int result) {
     setResult(result);
-    if (!CloseQuery())
+    // What OK stores runs here: a failure is shown and the window stays open.
+    bool closes = false;
+    RunCommand([&] { closes = CloseQuery(); });
+    if (!closes)
         return;
     QDialog::done(result);
 }

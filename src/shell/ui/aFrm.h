@@ -15,7 +15,8 @@ public:
     // The object name without its last three characters: "PutinBillFrm" gives "PutinBill".
     QString HelpTopic() const;
 
-    // Sets the result, then closes only when CloseQuery agrees.
+    // Sets the result, then closes only when CloseQuery agrees; an error CloseQuery throws is
+    // shown and keeps the window open.
     void done(int result) override;
 
 protected:

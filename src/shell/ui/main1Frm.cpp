@@ -111,7 +111,7 @@ QAction* Tmain1Frm::AddEntryAction(const TMenuEntry& entry) {
     action->setEnabled(false);  // until a handler is set
     const QString name = entry.Name;
     connect(action, &QAction::triggered, this,
-            [this, name] { RunAbortable([this, name] { RunEntry(name); }); });
+            [this, name] { RunCommand([this, name] { RunEntry(name); }); });
     actions_.insert(entry.Name, action);
     if (entry.SeparatorAfter)
         menus_[entry.Menu]->addSeparator();
@@ -161,7 +161,7 @@ void Tmain1Frm::BuildDesktop(QVBoxLayout* column) {
         QAction* action = popup1_->addAction(text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this,
-                [this, slot] { RunAbortable([this, slot] { (this->*slot)(); }); });
+                [this, slot] { RunCommand([this, slot] { (this->*slot)(); }); });
     };
     add(QStringLiteral("打开"), QStringLiteral("popOpen1"), &Tmain1Frm::OpenSelectedIcon);
     add(QStringLiteral("设置我的桌面"), QStringLiteral("popPick1"), &Tmain1Frm::PickDesktopMenus);
@@ -179,7 +179,7 @@ void Tmain1Frm::BuildDesktop(QVBoxLayout* column) {
     });
     connect(desktop1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const QString name = item->data(Qt::UserRole).toString();
-        RunAbortable([this, name] { RunEntry(name); });
+        RunCommand([this, name] { RunEntry(name); });
     });
 }
 
