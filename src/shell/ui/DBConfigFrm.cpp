@@ -16,11 +16,14 @@
 #include "data/Prompt.h"
 #include "shell/Configer.h"
 #include "shell/IniFile.h"
+#include "widgets/ui/EnterFocus.h"
+#include "widgets/ui/qzComboBox.h"
+#include "widgets/ui/qzEdit.h"
 
 namespace {
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, bool masked = false) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TqzEdit(parent);
     edit->setObjectName(QLatin1String(name));
     if (masked)
         edit->setEchoMode(QLineEdit::Password);
@@ -50,7 +53,7 @@ TDBConfigFrm::TDBConfigFrm(QWidget* parent)
 
     auto* providerRow = new QHBoxLayout;
     providerRow->addWidget(new QLabel(QStringLiteral("提供者"), this));
-    cbProvider1_ = new QComboBox(this);
+    cbProvider1_ = new TqzComboBox(this);
     cbProvider1_->setObjectName(QStringLiteral("cbProvider1"));
     cbProvider1_->addItems({QStringLiteral("PostgreSQL 数据库服务器"),
                             QStringLiteral("SQLite 数据库文件"),
@@ -224,11 +227,7 @@ void TDBConfigFrm::BrowseFile() {
 }
 
 void TDBConfigFrm::keyPressEvent(QKeyEvent* event) {
-    // A focused button takes Enter itself; anywhere else it moves to the next control.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // A focused button takes Enter itself; from any other control it moves on.
+    if (!MoveFocusOnEnter(this, event))
+        QDialog::keyPressEvent(event);
 }
