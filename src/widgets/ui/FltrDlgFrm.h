@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/ui/ADlgFrm.h"
+#include "widgets/ui/GridDialogs.h"
+
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class TqzEdit;
+
+// "过滤": page 1 picks the text field to search ("请选择过滤项目"), page 2 takes the keyword
+// ("请输入关键字"). "下一步" needs a chosen field (a double-click also moves on); Enter in the
+// keyword presses "确定".
+class TFltrDlgFrm : public TADlgFrm {
+    Q_OBJECT
+public:
+    explicit TFltrDlgFrm(QWidget* parent = nullptr);
+
+    void SetFields(const RFieldChoices& fields);
+    // The chosen field's name; empty when none is chosen.
+    QString SelectedField() const;
+    // Page 2, when a field is chosen; page 1 again.
+    void GoNext();
+    void GoBack();
+    bool OnKeywordPage() const;
+    // The filter the answer stands for: the chosen field containing the keyword as typed
+    // (quotes, %, _ and * are matched literally); empty for an empty keyword.
+    QString FilterText() const;
+
+    QStackedWidget* pcPages1;
+    QListWidget* lbFields1;
+    TqzEdit* edtKeyword1;
+    QPushButton* btnBack1;
+    QPushButton* btnNext1;
+
+protected:
+    bool CloseQuery() override;
+
+private:
+    void UpdateButtons();
+
+    RFieldChoices fields_;
+};
