@@ -17,7 +17,6 @@
 #include "shell/Configer.h"
 #include "shell/IniFile.h"
 #include "widgets/ui/EnterFocus.h"
-#include "widgets/ui/qzComboBox.h"
 #include "widgets/ui/qzEdit.h"
 
 namespace {
@@ -53,7 +52,7 @@ TDBConfigFrm::TDBConfigFrm(QWidget* parent)
 
     auto* providerRow = new QHBoxLayout;
     providerRow->addWidget(new QLabel(QStringLiteral("提供者"), this));
-    cbProvider1_ = new TqzComboBox(this);
+    cbProvider1_ = new QComboBox(this);
     cbProvider1_->setObjectName(QStringLiteral("cbProvider1"));
     cbProvider1_->addItems({QStringLiteral("PostgreSQL 数据库服务器"),
                             QStringLiteral("SQLite 数据库文件"),
