@@ -246,7 +246,10 @@ void GridDialogsTest::filterPages() {
     frm.show();
     QVERIFY(QTest::qWaitForWindowActive(&frm));
     QVERIFY(!frm.OnKeywordPage());
-    QVERIFY(!frm.btnNext1->isEnabled());  // nothing chosen yet
+    QCOMPARE(frm.SelectedField(), QStringLiteral("Code"));
+    QVERIFY(frm.btnNext1->isEnabled());
+    frm.lbFields1->clearSelection();
+    QVERIFY(!frm.btnNext1->isEnabled());  // nothing chosen
     QVERIFY(!frm.OkButton()->isVisible());
     frm.OkButton()->click();  // even if it were pressed, nothing is answered without a field
     QVERIFY(frm.isVisible());
@@ -258,6 +261,9 @@ void GridDialogsTest::filterPages() {
     QTest::mouseDClick(frm.lbFields1->viewport(), Qt::LeftButton, {}, rect.center());
     QVERIFY(frm.OnKeywordPage());
     QVERIFY(frm.edtKeyword1->hasFocus());
+    frm.GoBack();
+    QTest::keyClick(frm.lbFields1, Qt::Key_Return);  // Enter on the field moves on too
+    QVERIFY(frm.OnKeywordPage());
     QTest::keyClicks(frm.edtKeyword1, QStringLiteral("A1"));
     QTest::keyClick(frm.edtKeyword1, Qt::Key_Return);  // presses "确定"
     QVERIFY(!frm.isVisible());

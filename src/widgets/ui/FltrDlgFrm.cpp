@@ -1,6 +1,7 @@
 #include "widgets/ui/FltrDlgFrm.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/WhereText.h"
+#include "widgets/ui/EnterFocus.h"
 #include "widgets/ui/qzEdit.h"
 
 namespace {
@@ -64,6 +66,7 @@ TFltrDlgFrm::TFltrDlgFrm(QWidget* parent) : TADlgFrm(parent) {
     connect(lbFields1, &QListWidget::currentRowChanged, this, &TFltrDlgFrm::UpdateButtons);
     connect(lbFields1, &QListWidget::itemSelectionChanged, this, &TFltrDlgFrm::UpdateButtons);
     connect(lbFields1, &QListWidget::itemDoubleClicked, this, &TFltrDlgFrm::GoNext);
+    lbFields1->installEventFilter(this);
     connect(btnNext1, &QPushButton::clicked, this, &TFltrDlgFrm::GoNext);
     connect(btnBack1, &QPushButton::clicked, this, &TFltrDlgFrm::GoBack);
     connect(edtKeyword1, &QLineEdit::returnPressed, OkButton(), &QPushButton::click);
@@ -75,6 +78,8 @@ void TFltrDlgFrm::SetFields(const RFieldChoices& fields) {
     lbFields1->clear();
     for (const RFieldChoice& field : fields)
         lbFields1->addItem(field.Label);
+    if (!fields.isEmpty())
+        lbFields1->setCurrentRow(0);
     GoBack();
 }
 
@@ -108,6 +113,18 @@ QString TFltrDlgFrm::FilterText() const {
     if (keyword.isEmpty())
         return QString();
     return ContainsLiterally(SelectedField(), keyword);
+}
+
+bool TFltrDlgFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the chosen field moves on, as a double-click does.
+    if (watched == lbFields1 && event->type() == QEvent::KeyPress &&
+        IsMoveOnEnterKey(static_cast<QKeyEvent*>(event)) &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier) &&
+        !SelectedField().isEmpty()) {
+        GoNext();
+        return true;
+    }
+    return TADlgFrm::eventFilter(watched, event);
 }
 
 bool TFltrDlgFrm::CloseQuery() {

@@ -9,8 +9,8 @@ class QStackedWidget;
 class TqzEdit;
 
 // "过滤": page 1 picks the text field to search ("请选择过滤项目"), page 2 takes the keyword
-// ("请输入关键字"). "下一步" needs a chosen field (a double-click also moves on); Enter in the
-// keyword presses "确定".
+// ("请输入关键字"). "下一步" needs a chosen field (a double-click or Enter on it also moves on);
+// Enter in the keyword presses "确定". The first field is chosen when the dialog opens.
 class TFltrDlgFrm : public TADlgFrm {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public:
 
 protected:
     bool CloseQuery() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateButtons();
