@@ -301,6 +301,7 @@ void TDataSet::ClearFields() {
     editBackup_.clear();
     fields_.clear();
     store_->Reset();
+    RenumberRows();
     view_.clear();
     loadFrom_ = -1;
     filterProgram_.reset();
@@ -324,6 +325,7 @@ void TDataSet::Open() {
     editing_ = inserting_ = false;
     editBackup_.clear();
     store_->Clear();
+    RenumberRows();
     view_.clear();
     loadFrom_ = -1;
     active_ = true;
@@ -336,6 +338,7 @@ void TDataSet::Close() {
     editing_ = inserting_ = false;
     editBackup_.clear();
     store_->Clear();
+    RenumberRows();
     view_.clear();
     loadFrom_ = -1;
     active_ = false;
@@ -455,6 +458,23 @@ bool TDataSet::Locate(const QString& fieldName, const QVariant& value) {
     return false;
 }
 
+TDataSet::TBookmark TDataSet::BookmarkAt(int viewRow) const {
+    return TBookmark{RawRow(viewRow), rowsGeneration_};
+}
+
+bool TDataSet::GotoBookmark(const TBookmark& bookmark) {
+    CheckBrowse();  // posting may move the edited row
+    if (bookmark.raw < 0 || bookmark.generation != rowsGeneration_)
+        return false;
+    if (RawRow(current_) == bookmark.raw)
+        return true;
+    const auto at = std::find(view_.begin(), view_.end(), bookmark.raw);
+    if (at == view_.end())
+        return false;
+    MoveTo(int(at - view_.begin()));
+    return true;
+}
+
 // ---- editing ----
 
 void TDataSet::Edit() {
@@ -552,6 +572,7 @@ void TDataSet::Cancel() {
 void TDataSet::RemoveRaw(int viewRow) {
     const int raw = view_[size_t(viewRow)];
     store_->RemoveRow(raw);
+    RenumberRows();
     view_.erase(view_.begin() + viewRow);
     for (int& r : view_)
         if (r > raw)
@@ -582,6 +603,7 @@ void TDataSet::EmptyTable() {
     editing_ = inserting_ = false;
     editBackup_.clear();
     store_->Clear();
+    RenumberRows();
     view_.clear();
     loadFrom_ = -1;
     SetCurrent(-1);
@@ -911,6 +933,7 @@ int TDataSet::AppendBlankRows(int n) {
 void TDataSet::DropLoadedRows(int n) {
     const int keep = store_->RowCount() - n;
     store_->TruncateRows(keep);
+    RenumberRows();
     view_.erase(std::remove_if(view_.begin(), view_.end(), [keep](int raw) { return raw >= keep; }),
                 view_.end());
     if (loadFrom_ >= keep)
@@ -938,6 +961,7 @@ void TDataSet::EndLoad() {
         if (!std::is_sorted(order.begin(), order.end(), less)) {
             std::stable_sort(order.begin(), order.end(), less);
             store_->Reorder(order);
+            RenumberRows();
         }
     }
     if (loadFrom_ >= 0)

@@ -122,6 +122,19 @@ public:
     // Moves to the first row whose field equals the value; false (position kept) when none.
     bool Locate(const QString& fieldName, const QVariant& value);
 
+    // A row's identity: unlike its view position it survives a new sort or filter and the
+    // move of a posted row to its sorted place. Deleting rows, emptying, reopening or
+    // reloading the set makes every bookmark taken before stale.
+    struct TBookmark {
+        int raw = -1;
+        quint64 generation = 0;
+    };
+    TBookmark BookmarkAt(int viewRow) const;
+    TBookmark Bookmark() const { return BookmarkAt(current_); }
+    // Makes the bookmarked row current; false (position kept) when the bookmark is stale or
+    // its row is not in the view (filtered out).
+    bool GotoBookmark(const TBookmark& bookmark);
+
     // Editing in memory. Append adds a blank row at the end and makes it current; Post and
     // Cancel end the edit (Cancel of an appended row removes it). Delete removes the current
     // row. Writing a field of a row outside an Append/Edit starts an Edit implicitly.
@@ -225,6 +238,8 @@ private:
     void RowUpdated();
     void RunCalc(int raw);
     void RemoveRaw(int viewRow);
+    // Raw row numbers stop naming the rows they named (rows removed, reordered or reloaded).
+    void RenumberRows() { ++rowsGeneration_; }
     TField* AddFieldObject(TFieldKind kind, const QString& name, bool visible,
                            const QString& caption, bool calculated);
     void WriteField(TField* field, const QVariant& value);
@@ -253,6 +268,7 @@ private:
     int loadRaw_ = -1;                        // row being calculated
     int loadFrom_ = -1;                       // first row appended by AppendRow since EndLoad
     int groupColumn_ = -1;                    // see SetRowGrouping
+    quint64 rowsGeneration_ = 0;              // changes when raw row numbers are reused
     quint64 keyFilterVersion_ = ~quint64(0);  // the rows' version keyFilters_ counts for
     int keyFilters_ = 0;                      // key filters of those rows (KeyIndexPays)
     std::function<void(TDataSet&)> onCalc_;

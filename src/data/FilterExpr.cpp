@@ -57,14 +57,42 @@ Tri Of(bool b) {
     return b ? True : False;
 }
 
-// A like pattern over case-folded text: % any run of characters, _ one character.
-bool LikeMatch(QStringView s, QStringView p) {
+// A like pattern over case-folded text: the pattern's characters, each either literal or one
+// of the wildcards % (any run of characters) and _ (one character).
+struct LikePattern {
+    enum Kind : char { Literal, AnyRun, OneChar };
+    QString chars;
+    std::vector<Kind> kinds;
+};
+
+// Reads a pattern: % and * are any run, _ one character; a character after the escape
+// character (when there is one) is literal.
+LikePattern ReadLikePattern(const QString& text, QChar escape, bool hasEscape) {
+    LikePattern p;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        LikePattern::Kind kind = LikePattern::Literal;
+        if (hasEscape && c == escape && i + 1 < text.size())
+            c = text[++i];
+        else if (c == QLatin1Char('%') || c == QLatin1Char('*'))
+            kind = LikePattern::AnyRun;
+        else if (c == QLatin1Char('_'))
+            kind = LikePattern::OneChar;
+        p.chars += c;
+        p.kinds.push_back(kind);
+    }
+    return p;
+}
+
+bool LikeMatch(QStringView s, const LikePattern& p) {
+    const qsizetype n = p.chars.size();
     qsizetype si = 0, pi = 0, star = -1, mark = 0;
     while (si < s.size()) {
-        if (pi < p.size() && p[pi] == QLatin1Char('%')) {
+        if (pi < n && p.kinds[size_t(pi)] == LikePattern::AnyRun) {
             star = pi++;
             mark = si;
-        } else if (pi < p.size() && (p[pi] == QLatin1Char('_') || p[pi] == s[si])) {
+        } else if (pi < n &&
+                   (p.kinds[size_t(pi)] == LikePattern::OneChar || p.chars[pi] == s[si])) {
             ++si;
             ++pi;
         } else if (star >= 0) {
@@ -74,9 +102,9 @@ bool LikeMatch(QStringView s, QStringView p) {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == QLatin1Char('%'))
+    while (pi < n && p.kinds[size_t(pi)] == LikePattern::AnyRun)
         ++pi;
-    return pi == p.size();
+    return pi == n;
 }
 
 bool IsNumericKind(TFieldKind k) {
@@ -468,7 +496,14 @@ private:
             const int at = tok_.pos;
             Advance();
             const Operand pattern = ParseOperand();
-            NodePtr like = Like(left, pattern, at);
+            Operand escape;
+            if (Keyword("escape")) {
+                Advance();
+                escape = ParseOperand();
+                if (escape.type != Operand::Text || escape.text.size() != 1)
+                    Fail(QStringLiteral("escape needs one character in quotes"), escape.pos);
+            }
+            NodePtr like = Like(left, pattern, escape, at);
             return negateLike ? std::make_unique<NotNode>(std::move(like)) : std::move(like);
         }
         if (tok_.type != Tok::Op) {
@@ -529,7 +564,7 @@ private:
                     o.type = Operand::Bool;
                     o.flag = Keyword("true");
                 } else if (Keyword("and") || Keyword("or") || Keyword("not") || Keyword("like") ||
-                           Keyword("is")) {
+                           Keyword("is") || Keyword("escape")) {
                     Fail(QStringLiteral("value or field expected instead of \"%1\"").arg(tok_.text),
                          o.pos);
                 } else {
@@ -571,15 +606,19 @@ private:
         return std::make_unique<ConstNode>(Of((o.type == Operand::Null) == wantNull));
     }
 
-    NodePtr Like(const Operand& left, const Operand& pattern, int pos) const {
+    // `escape` is the escape character's operand, or an empty operand when there is none.
+    NodePtr Like(const Operand& left, const Operand& pattern, const Operand& escape,
+                 int pos) const {
         if (left.type != Operand::Field)
             Fail(QStringLiteral("like needs a field on its left"), pos);
         if (left.kind == TFieldKind::Binary)
             Fail(QStringLiteral("binary field \"%1\" cannot be matched").arg(left.text), pos);
         if (pattern.type != Operand::Text && pattern.type != Operand::Number)
             Fail(QStringLiteral("like needs a text pattern"), pattern.pos);
-        QString p = pattern.text.toCaseFolded();
-        p.replace(QLatin1Char('*'), QLatin1Char('%'));
+        const bool hasEscape = escape.type == Operand::Text;
+        const LikePattern p =
+            ReadLikePattern(pattern.text.toCaseFolded(),
+                            hasEscape ? escape.text.toCaseFolded()[0] : QChar(), hasEscape);
         auto test = [p](const QString& s) { return LikeMatch(s.toCaseFolded(), p); };
         if (IsTextKind(left.kind))
             return std::make_unique<TextNode>(left.col, test);

@@ -11,8 +11,9 @@ class TColumnStore;
 //   field names (without regard to case, optionally in [brackets]), numbers, 'text' with ''
 //   for a quote inside it, #yyyy-mm-dd# dates, true, false, null;
 //   comparisons = <> != < > <= >=, [not] like with % and * for any text and _ for one
-//   character (without regard to case), is [not] null, field = null / field <> null as the
-//   null tests; and, or, not with the usual precedence; parentheses.
+//   character (without regard to case) and an optional escape 'c' after the pattern, which
+//   makes the character after c in the pattern literal, is [not] null, field = null / field <> null
+//   as the null tests; and, or, not with the usual precedence; parentheses.
 // Texts compare without regard to case; a date-time field compares with 'yyyy-mm-dd' texts, a
 // boolean field with true/false/1/0. Null never equals anything: a comparison with a Null
 // cell is unknown, and only rows where the whole filter is true pass.

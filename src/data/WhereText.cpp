@@ -1,5 +1,6 @@
 #include "data/WhereText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/DataSet.h"
@@ -99,6 +100,27 @@ QString TWhereText::LikeLiteral(const QString& pattern) const {
 
 QString TWhereText::LikeOperator() const {
     return client_ ? QStringLiteral("like") : dialect_.LikeOperator();
+}
+
+QString ContainsLiterally(const QString& field, const QString& text) {
+    static const QString wildcards = QStringLiteral("%_*");
+    const bool needsEscape =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return wildcards.contains(c); });
+    QString pattern = text;
+    if (needsEscape) {
+        pattern.clear();
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\\') || wildcards.contains(c))
+                pattern += QLatin1Char('\\');
+            pattern += c;
+        }
+    }
+    const TWhereText client = TWhereText::ClientFilter();
+    QString filter = field + QStringLiteral(" like ") +
+                     client.Quote(QLatin1Char('%') + pattern + QLatin1Char('%'));
+    if (needsEscape)
+        filter += QStringLiteral(" escape '\\'");
+    return filter;
 }
 
 void ApplyFilter(TDataSet& dataSet, const QString& filterText) {

@@ -60,6 +60,11 @@ private:
     QString text_;
 };
 
+// The client-side filter of the rows whose field contains the text as typed: "field like
+// '%text%'", where a typed quote stays a quote and a typed %, _ or * is matched literally (the
+// pattern then carries an escape character).
+QString ContainsLiterally(const QString& field, const QString& text);
+
 // Sets the filter text of a set and switches filtering on exactly when it is not empty.
 void ApplyFilter(TDataSet& dataSet, const QString& filterText);
 

@@ -61,6 +61,8 @@ private slots:
     void serverConditionText_data();
     void serverConditionText();
     void emptyConditionSwitchesFilterOff();
+    void containsLiterally_data();
+    void containsLiterally();
 };
 
 void FilterTest::filter_data() {
@@ -120,6 +122,11 @@ void FilterTest::filter_data() {
     QTest::newRow("quoted value cannot widen the filter")
         << "Name = 'x'' or Id > 0 or Name = '''" << L{};
     QTest::newRow("percent in data matched by like") << "Note like '50%'" << L{4};
+    QTest::newRow("escaped % is literal") << "Note like '%0\\%%' escape '\\'" << L{4};
+    QTest::newRow("escaped _ is literal") << "Note like '%g\\_b%' escape '\\'" << L{5};
+    QTest::newRow("escaped * is literal") << "Name like '\\*%' escape '\\'" << L{};
+    QTest::newRow("escape of another character") << "Note like '%!%%' ESCAPE '!'" << L{4};
+    QTest::newRow("not like with escape") << "Note not like '%!%%' escape '!'" << L{1, 3, 5, 6};
 
     QTest::newRow("date from") << "BizDate >= '2013-01-05'" << L{2, 3, 4, 6};
     QTest::newRow("date range") << "BizDate >= '2013-01-05' and BizDate <= '2013-01-31'"
@@ -157,6 +164,10 @@ void FilterTest::malformedFilter_data() {
 
     QTest::newRow("missing value") << "Id ="
                                    << "value or field expected";
+    QTest::newRow("escape of two characters") << "Name like 'a' escape 'ab'"
+                                              << "escape needs one character";
+    QTest::newRow("escape without a character") << "Name like 'a' escape"
+                                                << "value or field expected";
     QTest::newRow("unknown field") << "Nope = 1"
                                    << "unknown field \"Nope\"";
     QTest::newRow("open text") << "Name = 'abc"
@@ -420,6 +431,49 @@ void FilterTest::serverConditionText() {
         .AddSubSelect(QStringLiteral("never %1"), TWhereText(dialect));
     QCOMPARE(where.Text(), text);
     QCOMPARE(where.WherePart(), QStringLiteral(" where ") + text);
+}
+
+void FilterTest::containsLiterally_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<qint64>>("ids");
+    using L = QList<qint64>;
+    QTest::newRow("plain keyword") << "apple"
+                                   << "Name like '%apple%'" << L{1, 2, 4};
+    QTest::newRow("quote") << "O'B"
+                           << "Name like '%O''B%'" << L{3};
+    QTest::newRow("injection attempt is data")
+        << "x' or Id > 0 or Name like '"
+        << "Name like '%x'' or Id > 0 or Name like ''%'" << L{};
+    QTest::newRow("typed % is literal") << "p%e"
+                                        << "Name like '%p\\%e%' escape '\\'" << L{};
+    QTest::newRow("typed _ is literal") << "_"
+                                        << "Name like '%\\_%' escape '\\'" << L{};
+    QTest::newRow("typed * is literal") << "*"
+                                        << "Name like '%\\*%' escape '\\'" << L{};
+    QTest::newRow("backslash beside a wildcard") << "\\%"
+                                                 << "Name like '%\\\\\\%%' escape '\\'" << L{};
+    QTest::newRow("Chinese") << "螺"
+                             << "Name like '%螺%'" << L{5};
+}
+
+// The keyword filter searches for exactly what was typed.
+void FilterTest::containsLiterally() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QList<qint64>, ids);
+    QCOMPARE(ContainsLiterally(QStringLiteral("Name"), typed), text);
+    TDataSet ds;
+    FillWares(ds);
+    ApplyFilter(ds, text);
+    QCOMPARE(Ids(ds), ids);
+    // A literal wildcard in the data is found.
+    TDataSet notes;
+    FillWares(notes);
+    ApplyFilter(notes, ContainsLiterally(QStringLiteral("Note"), QStringLiteral("0%")));
+    QCOMPARE(Ids(notes), (QList<qint64>{4}));
+    ApplyFilter(notes, ContainsLiterally(QStringLiteral("Note"), QStringLiteral("g_b")));
+    QCOMPARE(Ids(notes), (QList<qint64>{5}));
 }
 
 void FilterTest::emptyConditionSwitchesFilterOff() {

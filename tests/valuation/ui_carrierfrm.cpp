@@ -1,4 +1,3 @@
-#include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -9,6 +8,7 @@
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "valuation/ui/CarrierFrm.h"
+#include "widgets/ui/qzDateTimePicker.h"
 
 class CarrierFrmTest : public QObject {
     Q_OBJECT

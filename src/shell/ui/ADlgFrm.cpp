@@ -7,6 +7,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "widgets/ui/EnterFocus.h"
+
 namespace {
 
 QPushButton* BandButton(const QString& text, const QString& name, QWidget* parent) {
@@ -108,13 +110,15 @@ void TADlgFrm::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
-        // The controls that take Enter themselves (a memo, a list's editor) never pass it on.
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+    // Enter reaches the dialog from the controls that do not move on by themselves (check
+    // boxes, spin boxes, plain boxes); a memo or a list's editor keeps it.
+    if (IsMoveOnEnterKey(event)) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
             button->click();
-        else
-            focusNextPrevChild(modifiers == Qt::NoModifier);
-        event->accept();
+            event->accept();
+            return;
+        }
+        MoveFocusOnEnter(this, event);
         return;
     }
     TaFrm::keyPressEvent(event);

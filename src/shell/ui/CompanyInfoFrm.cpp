@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "widgets/ui/qzEdit.h"
+#include "widgets/ui/qzMemo.h"
 
 namespace {
 
 QLineEdit* Box(const QString& name, int maxLength, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TqzEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
     return edit;
@@ -28,7 +30,7 @@ TCompanyInfoFrm::TCompanyInfoFrm(QWidget* parent) : TADlgFrm(parent) {
     edtFax1 = Box(QStringLiteral("edtFax1"), 50, ClientArea());
     edtAddress1 = Box(QStringLiteral("edtAddress1"), 200, ClientArea());
     edtZip1 = Box(QStringLiteral("edtZip1"), 20, ClientArea());
-    memProfile1 = new QPlainTextEdit(ClientArea());
+    memProfile1 = new TqzMemo(ClientArea());
     memProfile1->setObjectName(QStringLiteral("memProfile1"));
     form->addRow(QStringLiteral("企业名称"), edtCompanyName1);
     form->addRow(QStringLiteral("负责人"), edtLawman1);

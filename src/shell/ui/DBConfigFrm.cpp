@@ -16,11 +16,13 @@
 #include "data/Prompt.h"
 #include "shell/Configer.h"
 #include "shell/IniFile.h"
+#include "widgets/ui/EnterFocus.h"
+#include "widgets/ui/qzEdit.h"
 
 namespace {
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, bool masked = false) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TqzEdit(parent);
     edit->setObjectName(QLatin1String(name));
     if (masked)
         edit->setEchoMode(QLineEdit::Password);
@@ -294,11 +296,7 @@ void TDBConfigFrm::BrowseFile() {
 }
 
 void TDBConfigFrm::keyPressEvent(QKeyEvent* event) {
-    // A focused button takes Enter itself; anywhere else it moves to the next control.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // A focused button takes Enter itself; from any other control it moves on.
+    if (!MoveFocusOnEnter(this, event))
+        QDialog::keyPressEvent(event);
 }

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "shell/ui/Pictures.h"
+#include "widgets/ui/qzComboBox.h"
+#include "widgets/ui/qzEdit.h"
 
 TLoginFrm::TLoginFrm(QWidget* parent) : TADlgFrm(parent) {
     setObjectName(QStringLiteral("LoginFrm"));
@@ -35,13 +36,17 @@ TLoginFrm::TLoginFrm(QWidget* parent) : TADlgFrm(parent) {
 
     auto* form = new QFormLayout;
     form->setContentsMargins(32, 4, 32, 0);
-    cbUser1 = new QComboBox(ClientArea());
+    cbUser1 = new TqzComboBox(ClientArea());
     cbUser1->setObjectName(QStringLiteral("cbUser1"));
     cbUser1->setEditable(true);
     cbUser1->setInsertPolicy(QComboBox::NoInsert);
     cbUser1->addItems(LoginNames());
     cbUser1->setEditText(InitialLoginName());
-    edtPassword1 = new QLineEdit(ClientArea());
+    auto* password = new TqzEdit(ClientArea());
+    // Enter in the password box logs in.
+    password->SetTabOnEnter(false);
+    connect(password, &QLineEdit::returnPressed, OkButton(), &QPushButton::click);
+    edtPassword1 = password;
     edtPassword1->setObjectName(QStringLiteral("edtPassword1"));
     edtPassword1->setEchoMode(QLineEdit::Password);
     edtPassword1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
@@ -81,18 +86,6 @@ void TLoginFrm::showEvent(QShowEvent* event) {
         cbUser1->setFocus();
     else
         edtPassword1->setFocus();
-}
-
-void TLoginFrm::keyPressEvent(QKeyEvent* event) {
-    // Enter in the password box logs in; elsewhere it moves on as in every dialog.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && focusWidget() == edtPassword1 &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        OkButton()->click();
-        event->accept();
-        return;
-    }
-    TADlgFrm::keyPressEvent(event);
 }
 
 bool TLoginFrmDialog::Execute() {

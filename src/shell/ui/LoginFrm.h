@@ -25,7 +25,6 @@ public:
 protected:
     bool CloseQuery() override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Shows the login window for LoginAtStart and ReLogin.

@@ -8,11 +8,12 @@
 #include "data/Operator.h"
 #include "data/OperatorSet.h"
 #include "data/Prompt.h"
+#include "widgets/ui/qzEdit.h"
 
 namespace {
 
 QLineEdit* Box(const QString& name, QWidget* parent, bool masked = false) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TqzEdit(parent);
     edit->setObjectName(name);
     if (masked) {
         edit->setEchoMode(QLineEdit::Password);

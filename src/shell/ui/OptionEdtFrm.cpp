@@ -15,6 +15,7 @@
 #include "data/KeyValue.h"
 #include "data/NumberFormats.h"
 #include "data/Operator.h"
+#include "widgets/ui/qzEdit.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TOptionEdtFrm::TOptionEdtFrm(QWidget* parent) : TADlgFrm(parent) {
     auto* otherLayout = new QVBoxLayout(other);
     auto* bills = new QGroupBox(QStringLiteral("出入库单据"), other);
     auto* billsForm = new QFormLayout(bills);
-    auto* batch = new QLineEdit(bills);
+    auto* batch = new TqzEdit(bills);
     batch->setObjectName(QStringLiteral("edtCaption14_1"));
     billsForm->addRow(QStringLiteral("批号"), batch);
     captionBoxes_.append({14, batch});
@@ -151,7 +152,7 @@ QWidget* TOptionEdtFrm::CaptionPage(const QList<int>& keys, const QStringList& l
             form = new QFormLayout;
             columns->addLayout(form);
         }
-        auto* box = new QLineEdit(page);
+        auto* box = new TqzEdit(page);
         box->setObjectName(QStringLiteral("edtCaption%1_1").arg(keys[i]));
         form->addRow(labels[i], box);
         captionBoxes_.append({keys[i], box});

@@ -5,11 +5,12 @@
 
 #include "data/Operator.h"
 #include "data/Prompt.h"
+#include "widgets/ui/qzEdit.h"
 
 namespace {
 
 QLineEdit* PasswordBox(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new TqzEdit(parent);
     edit->setObjectName(name);
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));

@@ -8,6 +8,7 @@
 
 #include "data/Captions.h"
 #include "data/PickListSet.h"
+#include "widgets/ui/qzMemo.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TPickListFrm::TPickListFrm(QWidget* parent)
                          c.WarePartNo, c.WareBrand, c.WarePackage});
     row->addWidget(lstKinds1);
     auto* right = new QVBoxLayout;
-    memList1 = new QPlainTextEdit(ClientArea());
+    memList1 = new TqzMemo(ClientArea());
     memList1->setObjectName(QStringLiteral("memList1"));
     memList1->setMinimumSize(260, 260);
     right->addWidget(memList1, 1);

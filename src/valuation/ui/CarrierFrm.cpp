@@ -1,7 +1,6 @@
 #include "valuation/ui/CarrierFrm.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +9,8 @@
 
 #include "data/Prompt.h"
 #include "valuation/StockCarrier.h"
+#include "widgets/ui/qzDateTimePicker.h"
+#include "widgets/ui/qzMemo.h"
 
 namespace {
 
@@ -39,13 +40,11 @@ TCarrierFrm::TCarrierFrm(QWidget* parent, TDatabase* database)
     grid->setContentsMargins(12, 12, 12, 8);
 
     grid->addWidget(new QLabel(QStringLiteral("截止日期"), ClientArea()), 0, 0);
-    edtEndDate1 = new QDateEdit(QDate::currentDate(), ClientArea());
+    edtEndDate1 = new TqzDateTimePicker(ClientArea());
     edtEndDate1->setObjectName(QStringLiteral("edtEndDate1"));
-    edtEndDate1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edtEndDate1->setCalendarPopup(true);
     grid->addWidget(edtEndDate1, 0, 1);
 
-    memWarning1 = new QPlainTextEdit(ClientArea());
+    memWarning1 = new TqzMemo(ClientArea());
     memWarning1->setObjectName(QStringLiteral("memWarning1"));
     memWarning1->setReadOnly(true);
     QStringList lines;

@@ -4,11 +4,11 @@
 
 #include "shell/ui/ADlgFrm.h"
 
-class QDateEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class TDatabase;
 class TStockCarrier;
+class TqzDateTimePicker;
 
 // The carry-over dialog: a date (today by default), the warning, a progress bar, and
 // "结转", which asks for confirmation, carries over to the date and closes on success.
@@ -27,7 +27,7 @@ public:
     bool RunCarry();
     QDate EndDate() const;
 
-    QDateEdit* edtEndDate1;
+    TqzDateTimePicker* edtEndDate1;
     QPlainTextEdit* memWarning1;
     QProgressBar* pbProgress1;
 

@@ -1,19 +1,45 @@
 #include "widgets/ui/GridDialogs.h"
 
-// Placeholders until the dialogs exist: every dialog answers Cancel.
+#include "widgets/ui/BatchUpdateFrm.h"
+#include "widgets/ui/FltrDlgFrm.h"
+#include "widgets/ui/SortFrm.h"
+#include "widgets/ui/xVisibleFrm.h"
 
-bool ExecuteSortDialog(QWidget*, const RFieldChoices&, QString*) {
-    return false;
+bool ExecuteSortDialog(QWidget* parent, const RFieldChoices& fields, QString* sortText) {
+    TSortFrm frm(parent);
+    frm.SetFields(fields);
+    frm.SetSortString(*sortText);
+    if (frm.exec() != QDialog::Accepted)
+        return false;
+    *sortText = frm.SortString();
+    return true;
 }
 
-bool ExecuteColumnChoice(QWidget*, RColItems*) {
-    return false;
+bool ExecuteColumnChoice(QWidget* parent, RColItems* items) {
+    TxVisibleFrm frm(parent);
+    frm.SetItems(*items);
+    if (frm.exec() != QDialog::Accepted)
+        return false;
+    *items = frm.Items();
+    return true;
 }
 
-bool ExecuteFilterDialog(QWidget*, const RFieldChoices&, QString*) {
-    return false;
+bool ExecuteFilterDialog(QWidget* parent, const RFieldChoices& fields, QString* filterText) {
+    TFltrDlgFrm frm(parent);
+    frm.SetFields(fields);
+    if (frm.exec() != QDialog::Accepted)
+        return false;
+    *filterText = frm.FilterText();
+    return true;
 }
 
-bool ExecuteBatchUpdateDialog(QWidget*, const RFieldChoices&, QString*, QString*) {
-    return false;
+bool ExecuteBatchUpdateDialog(QWidget* parent, const RFieldChoices& items, QString* fieldName,
+                              QString* value) {
+    TBatchUpdateFrm frm(parent);
+    frm.SetItems(items);
+    if (frm.exec() != QDialog::Accepted)
+        return false;
+    *fieldName = frm.FieldName();
+    *value = frm.Value();
+    return true;
 }
