@@ -1,5 +1,9 @@
 #include <QtTest/QTest>
 
+#include <QFile>
+
+#include "data/Resources.h"
+#include "reports/print/DefaultTemplates.h"
 #include "reports/print/PrintTemplateXml.h"
 #include "support/TestSupport.h"
 
@@ -21,6 +25,7 @@ static TPrintTemplate RichTemplate() {
     }
     TPrintBand& master = t.Bands[4];
     master.DataSet = QStringLiteral("d0");
+    master.AutoColumns = true;
     t.Bands[3].GroupExpression = QStringLiteral("[d0.ClassName]");
     t.Bands[3].StartNewPage = true;
     t.Bands[5].DataSet = QStringLiteral("d1");
@@ -128,6 +133,21 @@ private slots:
         QVERIFY2(error.startsWith(QStringLiteral("不是有效的报表模板")), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY(t == original);
+    }
+
+    // The shipped template files (what new databases get) are what the generator writes now;
+    // after changing DefaultTemplates.cpp run lumora-print-templates resources/print.
+    void shippedTemplatesAreCurrent() {
+        RegisterResources();
+        const QList<TDefaultTemplate> templates = DefaultTemplates();
+        QFile index(QStringLiteral(":/print/templates.txt"));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(index.readAll()), DefaultTemplateIndex(templates));
+        for (const TDefaultTemplate& t : templates) {
+            QFile f(QStringLiteral(":/print/") + DefaultTemplateFile(t));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+            QCOMPARE(f.readAll(), PrintTemplateXml::Write(t.Report));
+        }
     }
 
     void newObjectNamesAreUnused() {

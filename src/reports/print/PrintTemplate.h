@@ -108,6 +108,11 @@ struct TPrintBand {
     // DetailData: the key fields relating its rows to the master row (both empty: all rows).
     QString MasterKey;
     QString DetailKey;
+    // ColumnHeader, MasterData, ReportSummary: besides its objects the band prints one column
+    // per visible field of the first MasterData band's data set, side by side across the
+    // printable width (captions, values, and the sums of the amount and quantity fields), so
+    // one template prints any list.
+    bool AutoColumns = false;
     std::vector<TPrintObject> Objects;
     bool operator==(const TPrintBand&) const = default;
 };

@@ -198,6 +198,7 @@ private:
         b->StartNewPage = a.value(QStringLiteral("newPage")) == QLatin1String("1");
         b->MasterKey = a.value(QStringLiteral("masterKey")).toString();
         b->DetailKey = a.value(QStringLiteral("detailKey")).toString();
+        b->AutoColumns = a.value(QStringLiteral("autoColumns")) == QLatin1String("1");
         if (b->Height < 0)
             r_.raiseError(QStringLiteral("区域高度无效"));
         while (!r_.hasError() && r_.readNextStartElement()) {
@@ -301,6 +302,8 @@ QByteArray Write(const TPrintTemplate& t) {
             w.writeAttribute(QStringLiteral("masterKey"), b.MasterKey);
         if (!b.DetailKey.isEmpty())
             w.writeAttribute(QStringLiteral("detailKey"), b.DetailKey);
+        if (b.AutoColumns)
+            w.writeAttribute(QStringLiteral("autoColumns"), QStringLiteral("1"));
         for (const TPrintObject& o : b.Objects)
             WriteObject(w, o);
         w.writeEndElement();
