@@ -1,11 +1,8 @@
 #include "reports/print/render/PageRenderer.h"
 
-#include <QColor>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPen>
 
 #include "reports/print/render/Barcode.h"
 
@@ -28,36 +25,41 @@ QString TPageRenderer::DefaultFamily() {
     return family;
 }
 
-const QFont& TPageRenderer::FontOf(const TPrintObject& o) {
-    const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(o.Font.Family)
-                            .arg(o.Font.PointSize)
-                            .arg(int(o.Font.Bold))
-                            .arg(int(o.Font.Italic))
-                            .arg(int(o.Font.Underline));
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
+TPageRenderer::TStyle& TPageRenderer::StyleOf(int band, int object, const TPrintObject& o,
+                                              const QPaintDevice* device) {
+    auto& styles = styles_[size_t(band)];
+    if (styles.empty())
+        styles.resize(layout_.Template().Bands[size_t(band)].Objects.size());
+    auto& style = styles[size_t(object)];
+    if (!style) {
+        style = std::make_unique<TStyle>();
         QFont f(o.Font.Family.isEmpty() ? DefaultFamily() : o.Font.Family);
         f.setPointSizeF(o.Font.PointSize > 0 ? o.Font.PointSize : 9);
         f.setBold(o.Font.Bold);
         f.setItalic(o.Font.Italic);
         f.setUnderline(o.Font.Underline);
-        it = fonts_.insert(key, f);
+        style->Font = f;
+        style->Metrics = std::make_unique<QFontMetricsF>(f, device);
+        style->Color = ColorOf(o.Color, Qt::black);
+        if (!o.Fill.isEmpty())
+            style->Fill = ColorOf(o.Fill, Qt::white);
+        const double width = qMax(o.LineWidth * mm_, 1.0);
+        style->FramePen = QPen(style->Color, width, Qt::SolidLine, Qt::SquareCap);
+        style->LinePen = QPen(style->Color, width, Qt::SolidLine, Qt::FlatCap);
+        if (o.Kind == TObjectKind::Picture)
+            style->Image = QImage::fromData(o.Image);
     }
-    return *it;
-}
-
-const QImage& TPageRenderer::ImageOf(int band, int object, const QByteArray& bytes) {
-    const qint64 key = (qint64(band) << 32) | quint32(object);
-    auto it = images_.find(key);
-    if (it == images_.end())
-        it = images_.insert(key, QImage::fromData(bytes));
-    return *it;
+    return *style;
 }
 
 void TPageRenderer::Paint(QPainter& p, int page) {
     const QPaintDevice* device = p.device();
-    mm_ = device->logicalDpiX() / 25.4;
+    if (device != device_ || mm_ != device->logicalDpiX() / 25.4) {
+        device_ = device;
+        mm_ = device->logicalDpiX() / 25.4;
+        styles_.clear();
+    }
+    styles_.resize(layout_.Template().Bands.size());
     const TLaidPage& laid = layout_.Page(page);
     const auto& bands = layout_.Template().Bands;
     const double left = layout_.Template().Page.LeftMargin;
@@ -73,45 +75,44 @@ void TPageRenderer::Paint(QPainter& p, int page) {
                            qMin(o.Rect.width(), width - o.Rect.x()) * mm_, o.Rect.height() * mm_);
             if ((o.Kind == TObjectKind::Text || o.Kind == TObjectKind::Barcode) && !context)
                 context = layout_.Context(page, placed);
-            PaintObject(p, o, r, context.get(), placed.Band, int(i));
+            PaintObject(p, o, r, context.get(), StyleOf(placed.Band, int(i), o, device),
+                        placed.Band, int(i));
         }
     }
 }
 
 void TPageRenderer::PaintObject(QPainter& p, const TPrintObject& o, const QRectF& r,
-                                TPrintContext* c, int band, int object) {
-    const QColor color = ColorOf(o.Color, Qt::black);
-    if (!o.Fill.isEmpty() && o.Kind != TObjectKind::Line)
-        p.fillRect(r, ColorOf(o.Fill, Qt::white));
+                                TPrintContext* c, TStyle& style, int band, int object) {
+    if (style.Fill.isValid() && o.Kind != TObjectKind::Line)
+        p.fillRect(r, style.Fill);
     switch (o.Kind) {
         case TObjectKind::Line:
-            p.setPen(QPen(color, qMax(o.LineWidth * mm_, 1.0), Qt::SolidLine, Qt::FlatCap));
+            p.setPen(style.LinePen);
             p.drawLine(r.topLeft(), r.bottomRight());
             return;
         case TObjectKind::Picture: {
-            const QImage& image = ImageOf(band, object, o.Image);
-            if (image.isNull())
-                return;
+            if (style.Image.isNull())
+                break;
             QRectF target = r;
             if (o.KeepAspect) {
-                const QSizeF s = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                const QSizeF s = QSizeF(style.Image.size()).scaled(r.size(), Qt::KeepAspectRatio);
                 target = QRectF(r.x() + (r.width() - s.width()) / 2,
                                 r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
             }
-            p.drawImage(target, image);
+            p.drawImage(target, style.Image);
             break;
         }
         case TObjectKind::Text:
-            PaintText(p, o, r, layout_.Text(band, object).Print(*c));
+            PaintText(p, o, style, r, layout_.Text(band, object).Print(*c));
             break;
         case TObjectKind::Barcode:
-            PaintBarcode(p, o, r, layout_.Text(band, object).Print(*c));
+            PaintBarcode(p, o, style, r, layout_.Text(band, object).Print(*c));
             break;
         case TObjectKind::Rect:
             break;
     }
     if (o.Frame != FrameNone) {
-        p.setPen(QPen(color, qMax(o.LineWidth * mm_, 1.0), Qt::SolidLine, Qt::SquareCap));
+        p.setPen(style.FramePen);
         if (o.Frame == FrameAll) {
             p.setBrush(Qt::NoBrush);
             p.drawRect(r);
@@ -128,17 +129,26 @@ void TPageRenderer::PaintObject(QPainter& p, const TPrintObject& o, const QRectF
     }
 }
 
-void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, const QRectF& r,
+qreal TPageRenderer::TextWidth(TStyle& style, const QString& text) {
+    qreal w = 0;
+    for (const QChar c : text) {
+        auto it = style.Advances.constFind(c.unicode());
+        if (it == style.Advances.constEnd())
+            it = style.Advances.insert(c.unicode(), style.Metrics->horizontalAdvance(c));
+        w += *it;
+    }
+    return w;
+}
+
+void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, TStyle& style, const QRectF& r,
                               const QString& text) {
     if (text.isEmpty() || r.width() <= 0)
         return;
-    const QFont& font = FontOf(o);
-    p.setFont(font);
-    p.setPen(ColorOf(o.Color, Qt::black));
+    p.setFont(style.Font);
+    p.setPen(style.Color);
     const double pad = 0.6 * mm_;
     const QRectF inner = r.adjusted(pad, 0, -pad, 0);
-    const bool lines = o.WordWrap || text.contains(QLatin1Char('\n'));
-    if (lines) {
+    if (o.WordWrap || text.contains(QLatin1Char('\n'))) {
         int flags = o.WordWrap ? Qt::TextWordWrap : 0;
         flags |= o.HAlign == THAlign::Left    ? Qt::AlignLeft
                  : o.HAlign == THAlign::Right ? Qt::AlignRight
@@ -152,10 +162,10 @@ void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, const QRectF& 
         p.restore();
         return;
     }
-    // One line: placed from the font's metrics, which is much cheaper than a text layout
-    // for the thousands of cells of a long list.
-    const QFontMetricsF fm(font, p.device());
-    const double w = fm.horizontalAdvance(text);
+    // One line, placed from the font's metrics and the characters' advances: a text layout
+    // for each of the many cells of a long list would cost several times the drawing.
+    const QFontMetricsF& fm = *style.Metrics;
+    const qreal w = TextWidth(style, text);
     double x = inner.left();
     if (o.HAlign == THAlign::Right)
         x = inner.right() - w;
@@ -167,25 +177,24 @@ void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, const QRectF& 
     else if (o.VAlign == TVAlign::Bottom)
         y = inner.bottom() - fm.descent();
     if (w > inner.width()) {
-        x = inner.left();  // a text too long for its cell starts at its left edge, clipped
+        // Too long for its cell: from the left edge, cut off at the cell's border.
         p.save();
         p.setClipRect(r);
-        p.drawText(QPointF(x, y), text);
+        p.drawText(QPointF(inner.left(), y), text);
         p.restore();
     } else {
         p.drawText(QPointF(x, y), text);
     }
 }
 
-void TPageRenderer::PaintBarcode(QPainter& p, const TPrintObject& o, const QRectF& r,
+void TPageRenderer::PaintBarcode(QPainter& p, const TPrintObject& o, TStyle& style, const QRectF& r,
                                  const QString& data) {
     QString error;
     const TBarcodeShape shape = EncodeBarcode(o.Barcode, data, o.ShowText, &error);
     if (!error.isEmpty()) {
         TPrintObject t = o;
         t.WordWrap = true;
-        t.Font.PointSize = qMin(o.Font.PointSize, 7.0);
-        PaintText(p, t, r, error);
+        PaintText(p, t, style, r, error);
         return;
     }
     if (shape.Width <= 0 || shape.Height <= 0)
@@ -193,10 +202,9 @@ void TPageRenderer::PaintBarcode(QPainter& p, const TPrintObject& o, const QRect
     // The text line under a linear symbol, in the object's font; the bars fill the rest.
     QRectF bars = r;
     if (!shape.Text.isEmpty()) {
-        const QFontMetricsF fm(FontOf(o), p.device());
-        bars.setBottom(r.bottom() - qMin(fm.height(), r.height() / 2));
-        p.setFont(FontOf(o));
-        p.setPen(ColorOf(o.Color, Qt::black));
+        bars.setBottom(r.bottom() - qMin(style.Metrics->height(), r.height() / 2));
+        p.setFont(style.Font);
+        p.setPen(style.Color);
         p.drawText(QRectF(r.left(), bars.bottom(), r.width(), r.bottom() - bars.bottom()),
                    Qt::AlignHCenter | Qt::AlignVCenter, shape.Text);
     }
@@ -207,7 +215,7 @@ void TPageRenderer::PaintBarcode(QPainter& p, const TPrintObject& o, const QRect
     const QPointF origin(bars.x() + (bars.width() - shape.Width * sx) / 2,
                          bars.y() + (bars.height() - shape.Height * sy) / 2);
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorOf(o.Color, Qt::black));
+    p.setBrush(style.Color);
     for (const QRectF& bar : shape.Bars)
         p.drawRect(QRectF(origin.x() + bar.x() * sx, origin.y() + bar.y() * sy, bar.width() * sx,
                           bar.height() * sy));

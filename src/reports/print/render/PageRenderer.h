@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPen>
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "reports/print/PrintLayout.h"
 
@@ -24,15 +29,30 @@ public:
     static QString DefaultFamily();
 
 private:
+    // What an object draws with, made once per object and device: a long list draws the same
+    // objects thousands of times.
+    struct TStyle {
+        QFont Font;
+        std::unique_ptr<QFontMetricsF> Metrics;
+        QColor Color;
+        QColor Fill;
+        QPen FramePen;
+        QPen LinePen;
+        QHash<char16_t, qreal> Advances;  // of the characters met so far
+        QImage Image;                     // pictures
+    };
+    TStyle& StyleOf(int band, int object, const TPrintObject& o, const QPaintDevice* device);
     void PaintObject(QPainter& p, const TPrintObject& o, const QRectF& r, TPrintContext* c,
-                     int band, int object);
-    void PaintText(QPainter& p, const TPrintObject& o, const QRectF& r, const QString& text);
-    void PaintBarcode(QPainter& p, const TPrintObject& o, const QRectF& r, const QString& data);
-    const QFont& FontOf(const TPrintObject& o);
-    const QImage& ImageOf(int band, int object, const QByteArray& bytes);
+                     TStyle& style, int band, int object);
+    void PaintText(QPainter& p, const TPrintObject& o, TStyle& style, const QRectF& r,
+                   const QString& text);
+    void PaintBarcode(QPainter& p, const TPrintObject& o, TStyle& style, const QRectF& r,
+                      const QString& data);
+    // The width of a one-line text from the advances of its characters (no shaping).
+    static qreal TextWidth(TStyle& style, const QString& text);
 
     const TPrintLayout& layout_;
     double mm_ = 1;  // device pixels per millimetre while painting
-    QHash<QString, QFont> fonts_;
-    QHash<qint64, QImage> images_;
+    const QPaintDevice* device_ = nullptr;
+    std::vector<std::vector<std::unique_ptr<TStyle>>> styles_;
 };

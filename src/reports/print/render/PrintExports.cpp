@@ -36,7 +36,7 @@ bool Pdf(const TPrintLayout& layout, const QString& path, QString* error) {
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Lumora stock"));
     writer.setTitle(layout.Template().Title);
-    writer.setResolution(600);
+    writer.setResolution(300);
     const QSizeF portrait(qMin(paper.Width, paper.Height), qMax(paper.Width, paper.Height));
     writer.setPageSize(
         QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
