@@ -56,6 +56,7 @@ int RunPrintChild() {
         return 1;
     }
     Out(QStringLiteral("lines_per_s: %1").arg(f.LinesPerSecond, 0, 'f', 1));
+    Out(QStringLiteral("cpu_lines_per_s: %1").arg(f.CpuLinesPerSecond, 0, 'f', 1));
     Out(QStringLiteral("peak_mib: %1").arg(f.PeakMiB, 0, 'f', 1));
     Out(QStringLiteral("first_page_ms: %1").arg(f.FirstPageMs, 0, 'f', 1));
     Out(QStringLiteral("pages: %1").arg(f.Pages));
@@ -412,6 +413,8 @@ int main(int argc, char* argv[]) {
         Out(QStringLiteral("print_lines_per_s: %1 (target >= 5000.0: %2)")
                 .arg(Num(perSecond, 0),
                      perSecond >= 5000 ? QStringLiteral("ok") : QStringLiteral("MISS")));
+        Out(QStringLiteral("print_cpu_lines_per_s: %1 (processor time only)")
+                .arg(Num(print.value(QStringLiteral("cpu_lines_per_s")), 0)));
         Out(QStringLiteral("print_peak_mib: ") +
             Judged(print.value(QStringLiteral("peak_mib")), 300, 0));
         Out(QStringLiteral("preview_first_page_ms: ") +

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "BenchTimer.h"
 #include "reports/WareStockSet.h"
@@ -77,13 +78,16 @@ TFigures Measure(int lines) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("stock.pdf"));
     QString error;
+    const std::clock_t cpuStart = std::clock();
     const double ms = TimeMs([&] {
         TPrintLayout layout(report, data);
         f.Pages = layout.PageCount();
         if (!PrintExports::Pdf(layout, pdf, &error))
             f.Error = error;
     });
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     f.LinesPerSecond = ms > 0 ? lines / (ms / 1000) : -1;
+    f.CpuLinesPerSecond = cpuSeconds > 0 ? lines / cpuSeconds : -1;
     f.PeakMiB = ReadMemoryStatus().PeakKiB / 1024.0;
     return f;
 }

@@ -10,6 +10,9 @@ namespace PrintFigures {
 
 struct TFigures {
     double LinesPerSecond = -1;
+    // The same from the process's processor time: what the job costs on a machine that other
+    // work does not share.
+    double CpuLinesPerSecond = -1;
     double PeakMiB = -1;
     double FirstPageMs = -1;
     int Pages = 0;

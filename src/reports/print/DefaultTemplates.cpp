@@ -173,8 +173,8 @@ TPrintTemplate Document(const TDocumentKind& kind) {
 const std::vector<TColumn> kStockColumns = {
     {"序号", "[Line#]", 8, THAlign::Center, ""},
     {"货号", "[d1.WareCode]", 18, THAlign::Left, ""},
-    {"品名", "[d1.WareName]", 32, THAlign::Left, ""},
-    {"规格型号", "[d1.WarePartNo]", 29, THAlign::Left, ""},
+    {"品名", "[d1.WareName]", 30, THAlign::Left, ""},
+    {"规格型号", "[d1.WarePartNo]", 31, THAlign::Left, ""},
     {"单位", "[d1.WareUnit]", 9, THAlign::Center, ""},
     {"数量", "[d1.Qty]", 14, THAlign::Right, "0.####"},
     {"单价", "[d1.Price]", 14, THAlign::Right, "0.00##"},

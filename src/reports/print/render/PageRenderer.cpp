@@ -1,6 +1,7 @@
 #include "reports/print/render/PageRenderer.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -40,6 +41,8 @@ TPageRenderer::TStyle& TPageRenderer::StyleOf(int band, int object, const TPrint
         f.setUnderline(o.Font.Underline);
         style->Font = f;
         style->Metrics = std::make_unique<QFontMetricsF>(f, device);
+        style->Raw = QRawFont::fromFont(f);
+        style->Raw.setPixelSize(f.pointSizeF() * device->logicalDpiY() / 72.0);
         style->Color = ColorOf(o.Color, Qt::black);
         if (!o.Fill.isEmpty())
             style->Fill = ColorOf(o.Fill, Qt::white);
@@ -129,15 +132,34 @@ void TPageRenderer::PaintObject(QPainter& p, const TPrintObject& o, const QRectF
     }
 }
 
-qreal TPageRenderer::TextWidth(TStyle& style, const QString& text) {
-    qreal w = 0;
-    for (const QChar c : text) {
-        auto it = style.Advances.constFind(c.unicode());
-        if (it == style.Advances.constEnd())
-            it = style.Advances.insert(c.unicode(), style.Metrics->horizontalAdvance(c));
-        w += *it;
+bool TPageRenderer::Glyphs(TStyle& style, const QString& text, QList<quint32>* glyphs,
+                           QList<QPointF>* positions, qreal* width) {
+    if (!style.Raw.isValid())
+        return false;
+    glyphs->resize(text.size());
+    positions->resize(text.size());
+    qreal x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        auto it = style.Glyphs.constFind(c.unicode());
+        if (it == style.Glyphs.constEnd()) {
+            quint32 glyph = 0;
+            int n = 1;
+            if (c.isSurrogate() || !style.Raw.glyphIndexesForChars(&c, 1, &glyph, &n) || n != 1)
+                glyph = 0;
+            QPointF advance;
+            if (glyph != 0)
+                style.Raw.advancesForGlyphIndexes(&glyph, &advance, 1);
+            it = style.Glyphs.insert(c.unicode(), {glyph, advance.x()});
+        }
+        if (it->first == 0)
+            return false;
+        (*glyphs)[i] = it->first;
+        (*positions)[i] = QPointF(x, 0);
+        x += it->second;
     }
-    return w;
+    *width = x;
+    return true;
 }
 
 void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, TStyle& style, const QRectF& r,
@@ -162,10 +184,15 @@ void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, TStyle& style,
         p.restore();
         return;
     }
-    // One line, placed from the font's metrics and the characters' advances: a text layout
-    // for each of the many cells of a long list would cost several times the drawing.
+    // One line, placed from the font's metrics and drawn as the glyphs of its characters: a
+    // text layout for each of the many cells of a long list would cost more than the drawing.
     const QFontMetricsF& fm = *style.Metrics;
-    const qreal w = TextWidth(style, text);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal w = 0;
+    const bool direct = Glyphs(style, text, &glyphs, &positions, &w);
+    if (!direct)
+        w = fm.horizontalAdvance(text);
     double x = inner.left();
     if (o.HAlign == THAlign::Right)
         x = inner.right() - w;
@@ -176,15 +203,24 @@ void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, TStyle& style,
         y = inner.top() + fm.ascent();
     else if (o.VAlign == TVAlign::Bottom)
         y = inner.bottom() - fm.descent();
-    if (w > inner.width()) {
-        // Too long for its cell: from the left edge, cut off at the cell's border.
+    const bool clip = w > inner.width();  // too long: from the left edge, cut off at the border
+    if (clip) {
+        x = inner.left();
         p.save();
         p.setClipRect(r);
-        p.drawText(QPointF(inner.left(), y), text);
-        p.restore();
+    }
+    if (direct) {
+        QGlyphRun run;
+        run.setRawFont(style.Raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setUnderline(o.Font.Underline);
+        p.drawGlyphRun(QPointF(x, y), run);
     } else {
         p.drawText(QPointF(x, y), text);
     }
+    if (clip)
+        p.restore();
 }
 
 void TPageRenderer::PaintBarcode(QPainter& p, const TPrintObject& o, TStyle& style, const QRectF& r,

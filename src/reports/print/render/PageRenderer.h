@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPen>
+#include <QRawFont>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -38,8 +39,11 @@ private:
         QColor Fill;
         QPen FramePen;
         QPen LinePen;
-        QHash<char16_t, qreal> Advances;  // of the characters met so far
-        QImage Image;                     // pictures
+        // The font at the device's size, and each character met so far as its glyph and
+        // advance: one-line texts are drawn as glyph runs, without a text layout each.
+        QRawFont Raw;
+        QHash<char16_t, QPair<quint32, qreal>> Glyphs;
+        QImage Image;  // pictures
     };
     TStyle& StyleOf(int band, int object, const TPrintObject& o, const QPaintDevice* device);
     void PaintObject(QPainter& p, const TPrintObject& o, const QRectF& r, TPrintContext* c,
@@ -48,8 +52,10 @@ private:
                    const QString& text);
     void PaintBarcode(QPainter& p, const TPrintObject& o, TStyle& style, const QRectF& r,
                       const QString& data);
-    // The width of a one-line text from the advances of its characters (no shaping).
-    static qreal TextWidth(TStyle& style, const QString& text);
+    // The glyphs of a one-line text and its width; false when the font lacks a character (the
+    // text is then drawn through a text layout, which finds another font for it).
+    static bool Glyphs(TStyle& style, const QString& text, QList<quint32>* glyphs,
+                       QList<QPointF>* positions, qreal* width);
 
     const TPrintLayout& layout_;
     double mm_ = 1;  // device pixels per millimetre while painting
