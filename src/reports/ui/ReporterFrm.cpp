@@ -116,13 +116,18 @@ bool TReporterFrm::Selected(qint64* id, QString* title) const {
     return true;
 }
 
+bool TReporterFrm::Chosen(qint64* id, QString* title) const {
+    if (Selected(id, title))
+        return true;
+    ShowInfo(kNoSelection);
+    return false;
+}
+
 void TReporterFrm::PreviewClick() {
     qint64 id;
     QString title;
-    if (!Selected(&id, &title)) {
-        ShowInfo(kNoSelection);
+    if (!Chosen(&id, &title))
         return;
-    }
     if (!Reper->Preview(id)) {
         ShowInfo(Reper->LastError());
         return;
@@ -142,10 +147,8 @@ void TReporterFrm::NewClick() {
 void TReporterFrm::DeleteClick() {
     qint64 id;
     QString title;
-    if (!Selected(&id, &title)) {
-        ShowInfo(kNoSelection);
+    if (!Chosen(&id, &title))
         return;
-    }
     if (!Confirm(QStringLiteral("确定要删除") + title + QStringLiteral("吗?")))
         return;
     Reper->DeleteTemplate(id);
@@ -155,10 +158,8 @@ void TReporterFrm::DeleteClick() {
 void TReporterFrm::RenameClick() {
     qint64 id;
     QString title;
-    if (!Selected(&id, &title)) {
-        ShowInfo(kNoSelection);
+    if (!Chosen(&id, &title))
         return;
-    }
     if (!AskText(QStringLiteral("修改报表标题"), QStringLiteral("请输入新的报表名称:\t\t"), &title))
         return;
     Reper->RenameTemplate(id, title);
@@ -169,10 +170,8 @@ void TReporterFrm::RenameClick() {
 void TReporterFrm::DesignClick() {
     qint64 id;
     QString title;
-    if (!Selected(&id, &title)) {
-        ShowInfo(kNoSelection);
+    if (!Chosen(&id, &title))
         return;
-    }
     if (!Reper->Design(id))
         ShowInfo(Reper->LastError());
     Refill();

@@ -46,6 +46,8 @@ protected:
 private:
     void Refill();
     bool Selected(qint64* id, QString* title) const;
+    // Selected, or says that a template must be chosen first.
+    bool Chosen(qint64* id, QString* title) const;
 
     int groupId_ = 0;
     bool canDesign_ = true;
