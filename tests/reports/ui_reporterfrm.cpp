@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -219,7 +220,17 @@ private slots:
         for (const char* name : {"a.pdf", "a.xlsx", "a.png"})
             QVERIFY2(f.ExportTo(dir.filePath(QLatin1String(name))), qPrintable(prompts.Last()));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a.pdf"))).size() > 1000);
-        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a.xlsx"))).size() > 1000);
+        // The spreadsheet holds the printed rows: texts as texts, amounts as numbers.
+        auto part = [&](const char* name) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"),
+                        {QStringLiteral("-p"), dir.filePath(QStringLiteral("a.xlsx")),
+                         QLatin1String(name)});
+            unzip.waitForFinished(30000);
+            return QString::fromUtf8(unzip.readAllStandardOutput());
+        };
+        QVERIFY(part("xl/sharedStrings.xml").contains(QStringLiteral("货品99")));
+        QVERIFY(part("xl/worksheets/sheet1.xml").contains(QStringLiteral("<v>198</v>")));
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("a-2.png"))));
         QVERIFY(!f.ExportTo(dir.filePath(QStringLiteral("a.doc"))));
         QVERIFY(prompts.Last().contains(QStringLiteral(".doc")));
