@@ -3,15 +3,18 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
 #include "MaintenanceFigures.h"
+#include "PrintFigures.h"
 #include "ReportFigures.h"
 #include "StockFigures.h"
 #include "data/Database.h"
@@ -42,8 +45,45 @@ void UseNumberFormats() {
     SetNumberFormats(0, 2);
 }
 
+const int kPrintLines = 10000;
+
+// --child print: the printing figures in this process alone, printed as key: value.
+int RunPrintChild() {
+    UseNumberFormats();
+    const PrintFigures::TFigures f = PrintFigures::Measure(kPrintLines);
+    if (!f.Error.isEmpty()) {
+        Err(f.Error);
+        return 1;
+    }
+    Out(QStringLiteral("lines_per_s: %1").arg(f.LinesPerSecond, 0, 'f', 1));
+    Out(QStringLiteral("cpu_lines_per_s: %1").arg(f.CpuLinesPerSecond, 0, 'f', 1));
+    Out(QStringLiteral("peak_mib: %1").arg(f.PeakMiB, 0, 'f', 1));
+    Out(QStringLiteral("first_page_ms: %1").arg(f.FirstPageMs, 0, 'f', 1));
+    Out(QStringLiteral("pages: %1").arg(f.Pages));
+    return 0;
+}
+
+// The printing figures from a child process; name -> value, empty when it failed.
+QMap<QString, double> PrintInChild() {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child"), QStringLiteral("print")});
+    QMap<QString, double> values;
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return values;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            values.insert(line.left(colon), line.mid(colon + 1).toDouble());
+    }
+    return values;
+}
+
 // --child KIND --db URL: one memory figure in this process alone, printed as key: value.
 int RunChild(const QString& kind, const QString& url) {
+    if (kind == QLatin1String("print"))
+        return RunPrintChild();
     UseNumberFormats();
     TDatabase db(QStringLiteral("lumora_bench_child"));
     QString error;
@@ -268,7 +308,15 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The printing child draws text: a graphical application, off screen.
+    const bool printChild =
+        argc > 2 && qstrcmp(argv[1], "--child") == 0 && qstrcmp(argv[2], "print") == 0;
+    if (printChild)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        printChild ? std::make_unique<QGuiApplication>(argc, argv)
+                   : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("lumora-bench"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -325,6 +373,7 @@ int main(int argc, char* argv[]) {
     }
     const int runCount = std::max(1, parser.value(runs).toInt());
     int failures = 0;
+    // --backends "" (or none) times the printing alone.
     for (const QString& backend :
          parser.value(backends).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QMap<qint64, TSizeFigures> bySize;
@@ -351,6 +400,25 @@ int main(int argc, char* argv[]) {
             }
         }
         Summarise(backend, bySize);
+    }
+    const QMap<QString, double> print = PrintInChild();
+    if (print.isEmpty()) {
+        Err(QStringLiteral("the print run failed"));
+        ++failures;
+    } else {
+        Out(QStringLiteral("print (%1 lines of the stock list, %2 pages, to PDF)")
+                .arg(kPrintLines)
+                .arg(print.value(QStringLiteral("pages"))));
+        const double perSecond = print.value(QStringLiteral("lines_per_s"));
+        Out(QStringLiteral("print_lines_per_s: %1 (target >= 5000.0: %2)")
+                .arg(Num(perSecond, 0),
+                     perSecond >= 5000 ? QStringLiteral("ok") : QStringLiteral("MISS")));
+        Out(QStringLiteral("print_cpu_lines_per_s: %1 (processor time only)")
+                .arg(Num(print.value(QStringLiteral("cpu_lines_per_s")), 0)));
+        Out(QStringLiteral("print_peak_mib: ") +
+            Judged(print.value(QStringLiteral("peak_mib")), 300, 0));
+        Out(QStringLiteral("preview_first_page_ms: ") +
+            Judged(print.value(QStringLiteral("first_page_ms")), 300, 0));
     }
     return failures ? 1 : 0;
 }

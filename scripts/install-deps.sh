@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libpq-dev
   postgresql postgresql-client
   fonts-wqy-microhei qt6-translations-l10n
+  libxlsxwriter-dev libzint-dev poppler-utils unzip
 )
 
 missing=()

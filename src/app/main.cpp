@@ -6,6 +6,7 @@
 #include "data/LoadAppSettings.h"
 #include "data/Prompt.h"
 #include "data/RegionalFormats.h"
+#include "reports/ui/PrintWindows.h"
 #include "shell/AppIdentity.h"
 #include "shell/ConnectionLoop.h"
 #include "shell/Login.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(BaseFont());
     TMessageBoxPrompter prompter;
     SetPrompter(&prompter);
+    InstallPrintWindows();
     QApplication::processEvents();
 
     ApplyPublishMark();

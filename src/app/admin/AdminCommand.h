@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "AdminArgs.h"
 
@@ -34,5 +35,14 @@ int RunReport(const TAdminArgs& args);
 int RunBackup(const TAdminArgs& args);
 int RunRestore(const TAdminArgs& args);
 int RunClearData(const TAdminArgs& args);
+int RunPrint(const TAdminArgs& args);
+class TDatabase;
+class TDataSet;
+// A report NAME with its options from the command line (the report command's, and `others`
+// besides): checks them (false, the reason on stderr) / runs the report (null on failure).
+bool CheckAdminReportOptions(const TAdminArgs& args, const QString& kind,
+                             const QStringList& others);
+std::unique_ptr<TDataSet> AdminReport(TDatabase& db, const TAdminArgs& args, const QString& kind,
+                                      const QStringList& others);
 // The report command's summary: every report NAME with the options it takes.
 QString ReportSummary();

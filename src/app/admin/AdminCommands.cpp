@@ -81,6 +81,22 @@ const QList<TAdminCommand>& AdminCommands() {
          RunClearData,
          {QStringLiteral("scope")},
          {QStringLiteral("scope")}},
+        {QStringLiteral("print"),
+         QStringLiteral("print CONNECTION --group N [--template ID] [--id DOCUMENT_ID | "
+                        "--report NAME [options]] --pdf FILE"),
+         QStringLiteral(
+             "print through a template of report group N to a PDF file: a document by its id\n"
+             "(groups 4 stock-in, 5 stock-out, 13 transfer, 15 stock count) or a report's result\n"
+             "(NAME and its options as for the report command). Without --template the group's\n"
+             "first template by title."),
+         {QStringLiteral("hide-zero"), QStringLiteral("warning")},
+         1,
+         RunPrint,
+         {QStringLiteral("group"), QStringLiteral("template"), QStringLiteral("id"),
+          QStringLiteral("report"), QStringLiteral("pdf"), QStringLiteral("from"),
+          QStringLiteral("to"), QStringLiteral("date"), QStringLiteral("house"),
+          QStringLiteral("dept"), QStringLiteral("ware"), QStringLiteral("class")},
+         {QStringLiteral("group"), QStringLiteral("pdf")}},
     };
     return commands;
 }

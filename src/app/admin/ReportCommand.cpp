@@ -75,12 +75,14 @@ struct TReportOptions {
 // The exit status of a ware ledger written with lines left out.
 const int ExitCapped = 3;
 
-// Runs the report of `kind` and writes it; the exit status.
-int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
+// Runs the report of `kind`; null (the reason on stderr) when it fails. *cappedAt gets the
+// cap of a ware ledger that left lines out (0 when none were).
+std::unique_ptr<TDataSet> Report(TDatabase& db, const QString& kind, const TReportOptions& o,
+                                 int* cappedAt) {
     QString houseName;
     if (o.HasHouse &&
         !NameOf(db, QStringLiteral("warehouse"), QStringLiteral("warehouse"), o.House, &houseName))
-        return 1;
+        return nullptr;
     RPeriodWhere period;
     period.BeginDate = o.From;
     period.EndDate = o.To;
@@ -91,7 +93,7 @@ int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
     period.WclassId = o.Class;
 
     // The ware ledger lists at most this many stock-in and stock-out lines each (0: all).
-    int cappedAt = 0;
+    *cappedAt = 0;
     // The calculator of the report, filled; null when a statement failed.
     auto filled = [](auto set, auto&& calculate) -> std::unique_ptr<TDataSet> {
         if (!calculate(*set))
@@ -124,19 +126,21 @@ int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
         QString deptName;
         if (!NameOf(db, QStringLiteral("department"), QStringLiteral("department"), o.Dept,
                     &deptName))
-            return 1;
+            return nullptr;
         set = filled(std::make_unique<TDeptDetailSet>(&db), [&](TDeptDetailSet& s) {
             return s.Calculate(o.Dept, deptName, o.From, o.To);
         });
     } else if (kind == QLatin1String("ware-detail")) {
         RWare record;
-        if (!TWareSet::FindWare(o.Ware, record, db))
-            return Fail(QStringLiteral("no ware with the id %1").arg(o.Ware));
+        if (!TWareSet::FindWare(o.Ware, record, db)) {
+            Fail(QStringLiteral("no ware with the id %1").arg(o.Ware));
+            return nullptr;
+        }
         set = filled(std::make_unique<TWareDetailSetH>(&db), [&](TWareDetailSetH& s) {
             const bool done =
                 s.Calculate(o.HasHouse ? o.House : -1, houseName, record, o.From, o.To);
             if (s.Capped())
-                cappedAt = s.LineCap;
+                *cappedAt = s.LineCap;
             return done;
         });
     } else {
@@ -154,20 +158,87 @@ int Report(TDatabase& db, const QString& kind, const TReportOptions& o) {
             s = std::make_unique<TWareStockSetAll>(&db);
         set = filled(std::move(s), [&stock](TWareStockBase& b) { return b.Calculate(stock); });
     }
-    if (!set)
-        return 1;
-    WriteCsv(*set);
-    if (cappedAt > 0) {
-        PrintErr(QStringLiteral("warning: the period holds more than %1 stock-in or stock-out "
-                                "lines of the ware; only the first %1 of each are listed, so the "
-                                "running figures after the first line left out are incomplete")
-                     .arg(cappedAt));
-        return ExitCapped;
+    return set;
+}
+
+// Says that a ware ledger left lines out.
+void WarnCapped(int cappedAt) {
+    PrintErr(QStringLiteral("warning: the period holds more than %1 stock-in or stock-out "
+                            "lines of the ware; only the first %1 of each are listed, so the "
+                            "running figures after the first line left out are incomplete")
+                 .arg(cappedAt));
+}
+
+const TReportKind* FindKind(const QString& kind) {
+    for (const TReportKind& k : ReportKinds())
+        if (k.Name == kind)
+            return &k;
+    return nullptr;
+}
+
+// Checks the report's options on the command line (besides the command's own, `others`).
+bool ReadOptions(const TAdminArgs& args, const QString& kind, const QStringList& others,
+                 TReportOptions* out) {
+    const TReportKind* found = FindKind(kind);
+    if (!found) {
+        QStringList names;
+        for (const TReportKind& k : ReportKinds())
+            names << k.Name;
+        Fail(QStringLiteral("report: unknown report %1; one of %2")
+                 .arg(kind, names.join(QStringLiteral(", "))));
+        return false;
     }
-    return 0;
+    for (const QString& o : found->Required)
+        if (!args.Options.contains(o)) {
+            Fail(QStringLiteral("report %1: option --%2 is required").arg(kind, o));
+            return false;
+        }
+    QStringList given = args.Options.keys();
+    given += QStringList(args.Flags.cbegin(), args.Flags.cend());
+    for (const QString& o : given)
+        if (!found->Required.contains(o) && !found->Optional.contains(o) && !others.contains(o)) {
+            Fail(QStringLiteral("report %1 does not take --%2").arg(kind, o));
+            return false;
+        }
+    TReportOptions& o = *out;
+    if (!args.DateOption(QStringLiteral("from"), &o.From) ||
+        !args.DateOption(QStringLiteral("to"), &o.To) ||
+        !args.DateOption(QStringLiteral("date"), &o.Date) ||
+        !args.IntOption(QStringLiteral("house"), &o.House) ||
+        !args.IntOption(QStringLiteral("dept"), &o.Dept) ||
+        !args.IntOption(QStringLiteral("ware"), &o.Ware))
+        return false;
+    if (o.From.isValid() && o.To.isValid() && o.From > o.To) {
+        Fail(QStringLiteral("report %1: --from %2 is after --to %3")
+                 .arg(kind, o.From.toString(Qt::ISODate), o.To.toString(Qt::ISODate)));
+        return false;
+    }
+    o.HasHouse = args.Options.contains(QStringLiteral("house"));
+    o.Class = args.Options.value(QStringLiteral("class"));
+    o.HideZero = args.Flags.contains(QStringLiteral("hide-zero"));
+    o.Warning = args.Flags.contains(QStringLiteral("warning"));
+    return true;
 }
 
 }  // namespace
+
+bool CheckAdminReportOptions(const TAdminArgs& args, const QString& kind,
+                             const QStringList& others) {
+    TReportOptions o;
+    return ReadOptions(args, kind, others, &o);
+}
+
+std::unique_ptr<TDataSet> AdminReport(TDatabase& db, const TAdminArgs& args, const QString& kind,
+                                      const QStringList& others) {
+    TReportOptions o;
+    if (!ReadOptions(args, kind, others, &o))
+        return nullptr;
+    int cappedAt = 0;
+    std::unique_ptr<TDataSet> set = Report(db, kind, o, &cappedAt);
+    if (set && cappedAt > 0)
+        WarnCapped(cappedAt);
+    return set;
+}
 
 QString ReportSummary() {
     // What each option's value looks like; flags take none.
@@ -203,46 +274,24 @@ QString ReportSummary() {
 
 int RunReport(const TAdminArgs& args) {
     const QString kind = args.Positional.value(1);
-    const TReportKind* found = nullptr;
-    for (const TReportKind& k : ReportKinds())
-        if (k.Name == kind)
-            found = &k;
-    if (!found) {
-        QStringList names;
-        for (const TReportKind& k : ReportKinds())
-            names << k.Name;
-        return Fail(QStringLiteral("report: unknown report %1; one of %2")
-                        .arg(kind, names.join(QStringLiteral(", "))));
-    }
-    for (const QString& o : found->Required)
-        if (!args.Options.contains(o))
-            return Fail(QStringLiteral("report %1: option --%2 is required").arg(kind, o));
-    QStringList given = args.Options.keys();
-    given += QStringList(args.Flags.cbegin(), args.Flags.cend());
-    for (const QString& o : given)
-        if (!found->Required.contains(o) && !found->Optional.contains(o))
-            return Fail(QStringLiteral("report %1 does not take --%2").arg(kind, o));
     TReportOptions o;
-    if (!args.DateOption(QStringLiteral("from"), &o.From) ||
-        !args.DateOption(QStringLiteral("to"), &o.To) ||
-        !args.DateOption(QStringLiteral("date"), &o.Date) ||
-        !args.IntOption(QStringLiteral("house"), &o.House) ||
-        !args.IntOption(QStringLiteral("dept"), &o.Dept) ||
-        !args.IntOption(QStringLiteral("ware"), &o.Ware))
+    if (!ReadOptions(args, kind, {}, &o))
         return 1;
-    if (o.From.isValid() && o.To.isValid() && o.From > o.To)
-        return Fail(QStringLiteral("report %1: --from %2 is after --to %3")
-                        .arg(kind, o.From.toString(Qt::ISODate), o.To.toString(Qt::ISODate)));
-    o.HasHouse = args.Options.contains(QStringLiteral("house"));
-    o.Class = args.Options.value(QStringLiteral("class"));
-    o.HideZero = args.Flags.contains(QStringLiteral("hide-zero"));
-    o.Warning = args.Flags.contains(QStringLiteral("warning"));
     TDatabase& db = AppDatabase();
     if (!ConnectWorkingDatabase(db, args.Positional.value(0)))
         return 1;
     try {
         LoadAppSettings();
-        return Report(db, kind, o);
+        int cappedAt = 0;
+        const std::unique_ptr<TDataSet> set = Report(db, kind, o, &cappedAt);
+        if (!set)
+            return 1;
+        WriteCsv(*set);
+        if (cappedAt > 0) {
+            WarnCapped(cappedAt);
+            return ExitCapped;
+        }
+        return 0;
     } catch (const EDatabaseError& e) {
         return Fail(e.Message());
     } catch (const EAbort&) {

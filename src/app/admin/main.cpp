@@ -1,6 +1,8 @@
 // lumora-admin: database tasks for administrators and scripts, without a window.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
+#include <memory>
 
 #include "AdminArgs.h"
 #include "AdminCommand.h"
@@ -33,7 +35,18 @@ QString CommandUsage(const TAdminCommand& c) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Printing draws text, which needs the font database of a graphical application; without
+    // a display it draws off screen.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && qstrcmp(argv[1], "print") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("lumora-admin"));
     TStderrPrompter prompter;
     SetPrompter(&prompter);

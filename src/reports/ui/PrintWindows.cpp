@@ -1,0 +1,49 @@
+#include "reports/ui/PrintWindows.h"
+
+#include <QApplication>
+
+#include "data/Prompt.h"
+#include "reports/ui/PreviewFrm.h"
+#include "reports/ui/ReporterFrm.h"
+#include "shell/ui/WaitCursor.h"
+
+namespace {
+std::function<void(TRep&)>& Designer() {
+    static std::function<void(TRep&)> designer;
+    return designer;
+}
+}  // namespace
+
+void TPrintWindowsUi::Preview(TRep& rep) {
+    std::unique_ptr<TPrintLayout> layout;
+    {
+        TWaitCursor wait;
+        layout = std::make_unique<TPrintLayout>(rep.Report(), rep.Data());
+    }
+    TPreviewFrm preview(*layout, QApplication::activeWindow());
+    preview.exec();
+}
+
+void TPrintWindowsUi::Design(TRep& rep) {
+    if (Designer())
+        Designer()(rep);
+    else
+        ShowInfo(QStringLiteral("报表设计器暂时不能使用."));
+}
+
+void TPrintWindowsUi::ShowPrintDialog(TRep& rep, int groupId, bool canDesign) {
+    TReporterFrm dialog(QApplication::activeWindow());
+    dialog.Reper = &rep;
+    dialog.SetCanDesign(canDesign);
+    dialog.SetGroupId(groupId);
+    dialog.exec();
+}
+
+void InstallPrintWindows() {
+    static TPrintWindowsUi windows;
+    SetPrintWindows(&windows);
+}
+
+void SetPrintDesigner(std::function<void(TRep&)> designer) {
+    Designer() = std::move(designer);
+}

@@ -1,0 +1,110 @@
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "data/DataSet.h"
+#include "reports/print/PrintLayout.h"
+#include "reports/print/render/Barcode.h"
+#include "reports/print/render/PageRenderer.h"
+#include "reports/ui/PreviewFrm.h"
+#include "support/UiTestMain.h"
+
+namespace {
+
+// The dark pixels of an image region.
+int DarkPixels(const QImage& image, const QRect& region) {
+    int dark = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).remove(QLatin1Char(' '));
+}
+
+}  // namespace
+
+class PrintRenderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void barcodes_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("code 128") << int(TBarcodeType::Code128) << "CK26090001" << true;
+        QTest::newRow("qr with chinese")
+            << int(TBarcodeType::QrCode) << "出库单 CK26090001" << true;
+        QTest::newRow("ean-13") << int(TBarcodeType::Ean13) << "690123456789" << true;
+        QTest::newRow("ean-13 letters") << int(TBarcodeType::Ean13) << "ABC" << false;
+        QTest::newRow("code 128 chinese") << int(TBarcodeType::Code128) << "出库" << false;
+    }
+    void barcodes() {
+        QFETCH(int, type);
+        QFETCH(QString, data);
+        QFETCH(bool, ok);
+        QString error;
+        const TBarcodeShape shape = EncodeBarcode(TBarcodeType(type), data, true, &error);
+        QCOMPARE(error.isEmpty(), ok);
+        QCOMPARE(!shape.Bars.isEmpty(), ok);
+        if (ok) {
+            QCOMPARE(shape.TwoDimensional, type == int(TBarcodeType::QrCode));
+            QCOMPARE(shape.Text.isEmpty(), shape.TwoDimensional);
+        } else {
+            QVERIFY2(error.startsWith(QStringLiteral("条码错误")), qPrintable(error));
+        }
+    }
+
+    // A page drawn as an image: the barcode and the framed cell are where the template puts
+    // them, the rest of the paper is white. The same page goes through a printer (PDF) with its
+    // texts intact.
+    void pageAndPrinter() {
+        TDataSet lines;
+        lines.CreateField(TFieldKind::Text, QStringLiteral("Code"));
+        lines.Open();
+        const QVariant row[] = {QStringLiteral("CK26090001")};
+        lines.AppendRow(row, 1);
+        lines.EndLoad();
+        TPrintTemplate t;
+        t.Page = {100, 50, 5, 5, 5, 5};
+        TPrintBand band;
+        band.Kind = TBandKind::ReportTitle;
+        band.Height = 40;
+        TPrintObject code;
+        code.Kind = TObjectKind::Barcode;
+        code.Rect = QRectF(0, 0, 40, 20);
+        code.Text = QStringLiteral("[d0.Code]");
+        TPrintObject cell;
+        cell.Rect = QRectF(50, 0, 40, 10);
+        cell.Frame = FrameAll;
+        cell.Text = QStringLiteral("单号 [d0.Code] 第[Page#]页");
+        band.Objects = {code, cell};
+        t.Bands.push_back(band);
+        TPrintData data;
+        data.Sets = {{QStringLiteral("d0"), &lines}};
+        TPrintLayout layout(t, data);
+        TPageRenderer renderer(layout);
+        const QImage image = renderer.PageImage(0, 254);  // 10 pixels a millimetre
+        QCOMPARE(image.size(), QSize(1000, 500));
+        QVERIFY(DarkPixels(image, QRect(60, 60, 380, 150)) > 5000);  // the bars
+        QVERIFY(DarkPixels(image, QRect(0, 300, 1000, 200)) == 0);   // below the band
+        QVERIFY(DarkPixels(image, QRect(550, 50, 400, 2)) > 300);    // the cell's top edge
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        TPreviewFrm preview(layout);
+        QVERIFY(preview.PrintTo(printer));
+        const QString text = PdfText(dir.filePath(QStringLiteral("printed.pdf")));
+        QVERIFY2(text.contains(QStringLiteral("单号CK26090001第1页")), qPrintable(text));
+    }
+};
+
+LUMORA_UI_TEST_MAIN(PrintRenderTest)
+#include "ui_printrender.moc"
