@@ -1,0 +1,389 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "data/ClientDataSet.h"
+#include "reports/print/PrintTemplateXml.h"
+#include "reports/print/ui/DesignCanvas.h"
+#include "reports/print/ui/DesignFieldList.h"
+#include "reports/print/ui/DesignProperties.h"
+#include "reports/print/ui/PrintDesignerFrm.h"
+#include "support/UiTestMain.h"
+
+namespace {
+
+// A4 with 10 mm margins (190 mm printable): a page header with a title, the line band of d0
+// with the ware's name, a page footer.
+TPrintTemplate SmallTemplate() {
+    TPrintTemplate t;
+    t.Title = QStringLiteral("入库单");
+    auto band = [&](TBandKind kind, const QString& dataSet, double height) {
+        TPrintBand b;
+        b.Kind = kind;
+        b.Name = BandKindName(kind) + QStringLiteral("1");
+        b.DataSet = dataSet;
+        b.Height = height;
+        t.Bands.push_back(b);
+        return &t.Bands.back();
+    };
+    band(TBandKind::PageHeader, QString(), 10);
+    band(TBandKind::MasterData, QStringLiteral("d0"), 8);
+    band(TBandKind::PageFooter, QString(), 8);
+    TPrintObject title;
+    title.Name = QStringLiteral("Text1");
+    title.Text = QStringLiteral("入库单");
+    title.Rect = QRectF(60, 0, 60, 8);
+    t.Bands[0].Objects.push_back(title);
+    TPrintObject name;
+    name.Name = QStringLiteral("Text2");
+    name.Text = QStringLiteral("[d0.WareName]");
+    name.Rect = QRectF(10, 2, 30, 6);
+    t.Bands[1].Objects.push_back(name);
+    return t;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// A press, two moves and a release, as a user's drag sends them.
+void Drag(QWidget* w, QPointF from, QPointF to) {
+    SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+}  // namespace
+
+class PrintDesignerTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TQzClientDataSet> lines_;
+    std::unique_ptr<TPrintDesignerFrm> frm_;
+    TDesignCanvas* canvas_ = nullptr;
+
+    TPrintDesignerFrm& Open(const TPrintTemplate& report = SmallTemplate()) {
+        lines_ = std::make_unique<TQzClientDataSet>();
+        lines_->AddField(TFieldKind::Text, QStringLiteral("WareName"), true,
+                         QStringLiteral("名称"));
+        lines_->AddField(TFieldKind::Float, QStringLiteral("Qty"), true, QStringLiteral("数量"));
+        frm_ = std::make_unique<TPrintDesignerFrm>(
+            report, QList<QPair<QString, TDataSet*>>{{QStringLiteral("d0"), lines_.get()}},
+            QList<QPair<QString, QString>>{{QStringLiteral("u_Company"), QStringLiteral("演示")}});
+        frm_->show();
+        frm_->activateWindow();
+        (void)QTest::qWaitForWindowActive(frm_.get());
+        canvas_ = frm_->findChild<TDesignCanvas*>(QStringLiteral("DesignCanvas"));
+        return *frm_;
+    }
+    const TPrintObject& Obj(int band, int object) const {
+        return frm_->Editor().Template().Bands[size_t(band)].Objects[size_t(object)];
+    }
+    QPointF MmToCanvas(int band, QPointF mm) const {
+        return canvas_->BandRect(band).topLeft() + mm * canvas_->PixelsPerMm();
+    }
+
+private slots:
+    void cleanup() {
+        frm_.reset();
+        lines_.reset();
+    }
+
+    // Arrow keys move the selected object by the grid, Shift+arrows resize it; it stays
+    // inside its band.
+    void keysMoveAndResize_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("right") << int(Qt::Key_Right) << false << QRectF(11, 2, 30, 6);
+        QTest::newRow("left") << int(Qt::Key_Left) << false << QRectF(9, 2, 30, 6);
+        QTest::newRow("up") << int(Qt::Key_Up) << false << QRectF(10, 1, 30, 6);
+        QTest::newRow("down at the band's lower edge")
+            << int(Qt::Key_Down) << false << QRectF(10, 2, 30, 6);
+        QTest::newRow("shift right") << int(Qt::Key_Right) << true << QRectF(10, 2, 31, 6);
+        QTest::newRow("shift left") << int(Qt::Key_Left) << true << QRectF(10, 2, 29, 6);
+        QTest::newRow("shift up") << int(Qt::Key_Up) << true << QRectF(10, 2, 30, 5);
+        QTest::newRow("shift down past the band")
+            << int(Qt::Key_Down) << true << QRectF(10, 2, 30, 6);
+    }
+    void keysMoveAndResize() {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QRectF, expected);
+        Open();
+        QVERIFY(frm_->Editor().SelectObject(1, 0));
+        QTest::keyClick(canvas_, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(Obj(1, 0).Rect, expected);
+        QCOMPARE(frm_->Editor().CanUndo(), expected != QRectF(10, 2, 30, 6));
+    }
+
+    // A selected band grows and shrinks with Shift+Up/Down; Delete removes the selection.
+    void keysOnBandAndDelete() {
+        Open();
+        QVERIFY(frm_->Editor().SelectBand(1));
+        QTest::keyClick(canvas_, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(frm_->Editor().Template().Bands[1].Height, 9.0);
+        QVERIFY(frm_->Editor().SelectObject(1, 0));
+        QTest::keyClick(canvas_, Qt::Key_Delete);
+        QVERIFY(frm_->Editor().Template().Bands[1].Objects.empty());
+        QTest::keyClick(canvas_, Qt::Key_Delete);  // now the band is selected
+        QCOMPARE(frm_->Editor().Template().Bands.size(), size_t(2));
+    }
+
+    // A new band takes its place in printing order; a data band reads the next data set.
+    void bandsTakeTheirPlace_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("dataSet");
+        QTest::newRow("report title first") << int(TBandKind::ReportTitle) << 0 << QString();
+        QTest::newRow("column header under the page header")
+            << int(TBandKind::ColumnHeader) << 1 << QString();
+        QTest::newRow("group header above the data")
+            << int(TBandKind::GroupHeader) << 1 << QString();
+        QTest::newRow("second data band") << int(TBandKind::MasterData) << 2 << "d1";
+        QTest::newRow("detail data") << int(TBandKind::DetailData) << 2 << "d1";
+        QTest::newRow("summary above the page footer")
+            << int(TBandKind::ReportSummary) << 2 << QString();
+        QTest::newRow("page footer last") << int(TBandKind::PageFooter) << 3 << QString();
+    }
+    void bandsTakeTheirPlace() {
+        QFETCH(int, kind);
+        QFETCH(int, index);
+        QFETCH(QString, dataSet);
+        TPrintDesignerFrm& frm = Open();
+        frm.findChild<QAction*>(QStringLiteral("actAdd") + BandKindName(TBandKind(kind)))
+            ->trigger();
+        const auto& bands = frm.Editor().Template().Bands;
+        QCOMPARE(bands.size(), size_t(4));
+        QCOMPARE(int(bands[size_t(index)].Kind), kind);
+        QCOMPARE(bands[size_t(index)].DataSet, dataSet);
+        QCOMPARE(frm.Editor().Selection(),
+                 (TDesignSelection{TDesignSelection::BandSelected, index, -1}));
+        QVERIFY(!bands[size_t(index)].Name.isEmpty());
+    }
+
+    // Mouse drags: the body moves the object (snapped to the grid), a handle resizes it, a drop
+    // over another band moves it there, a band's lower edge sets its height.
+    void mouseDrags_data() {
+        QTest::addColumn<QPointF>("fromMm");  // relative to the line band
+        QTest::addColumn<QPointF>("byMm");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QRectF>("expected");
+        QTest::newRow("move") << QPointF(25, 5) << QPointF(20.3, -1.8) << 1 << QRectF(30, 0, 30, 6);
+        QTest::newRow("resize by the lower right handle")
+            << QPointF(40, 8) << QPointF(9.6, -3.2) << 1 << QRectF(10, 2, 40, 3);
+        QTest::newRow("resize by the left handle")
+            << QPointF(10, 5) << QPointF(-4, 0) << 1 << QRectF(6, 2, 34, 6);
+        QTest::newRow("move onto the page header")
+            << QPointF(25, 5) << QPointF(0, -12) << 0 << QRectF(10, 4, 30, 6);
+    }
+    void mouseDrags() {
+        QFETCH(QPointF, fromMm);
+        QFETCH(QPointF, byMm);
+        QFETCH(int, band);
+        QFETCH(QRectF, expected);
+        Open();
+        // A click selects first, so a handle is there to grab.
+        const QPointF centre = MmToCanvas(1, QPointF(25, 5));
+        SendMouse(canvas_, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        SendMouse(canvas_, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+        QCOMPARE(frm_->Editor().Selection(),
+                 (TDesignSelection{TDesignSelection::ObjectSelected, 1, 0}));
+        QVERIFY(!frm_->Editor().CanUndo());  // a click changes nothing
+
+        const QPointF from = MmToCanvas(1, fromMm);
+        Drag(canvas_, from, from + byMm * canvas_->PixelsPerMm());
+        const auto& bands = frm_->Editor().Template().Bands;
+        QCOMPARE(bands[size_t(band)].Objects.back().Rect, expected);
+        QCOMPARE(bands[size_t(band)].Objects.back().Text, QStringLiteral("[d0.WareName]"));
+        QCOMPARE(bands[1].Objects.size(), size_t(band == 1 ? 1 : 0));
+        QVERIFY(frm_->Undo());  // one drag, one step
+        QCOMPARE(frm_->Editor().Template(), SmallTemplate());
+    }
+
+    void bandEdgeDragSetsHeight() {
+        Open();
+        const QRectF area = canvas_->BandRect(1);
+        Drag(canvas_, QPointF(area.center().x(), area.bottom()),
+             QPointF(area.center().x(), area.bottom() + 4.2 * canvas_->PixelsPerMm()));
+        QCOMPARE(frm_->Editor().Template().Bands[1].Height, 12.0);
+    }
+
+    // A field of the list goes onto the band of its data set as a text object, by a
+    // double-click (beside the band's objects) and by a drop (where it is dropped).
+    void fieldFromTheList() {
+        Open();
+        frm_->Editor().SelectNone();
+        auto* list = frm_->findChild<TDesignFieldList*>(QStringLiteral("FieldList"));
+        QTreeWidgetItem* qty = list->FindExpression(QStringLiteral("[d0.Qty]"));
+        QVERIFY(qty);
+        list->scrollToItem(qty);
+        const QPoint at = list->visualItemRect(qty).center();
+        // A user's double-click: a click, then the second press and release.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        const TPrintBand& lines = frm_->Editor().Template().Bands[1];
+        QCOMPARE(lines.Objects.size(), size_t(2));
+        QCOMPARE(lines.Objects[1].Text, QStringLiteral("[d0.Qty]"));
+        QCOMPARE(lines.Objects[1].Rect, QRectF(40, 2, 30, 6));  // right of the ware's name
+        QCOMPARE(frm_->Editor().Selection(),
+                 (TDesignSelection{TDesignSelection::ObjectSelected, 1, 1}));
+
+        QVERIFY(list->FindExpression(QStringLiteral("[u_Company]")));
+        QVERIFY(canvas_->DropField(QStringLiteral("[u_Company]"), MmToCanvas(0, {5.2, 1.1})));
+        QCOMPARE(Obj(0, 1).Text, QStringLiteral("[u_Company]"));
+        QCOMPARE(Obj(0, 1).Rect, QRectF(5, 1, 30, 6));
+    }
+
+    // Ctrl+Z takes back one change after another, each time to the template exactly as it was.
+    void undoRestoresEachStep() {
+        TPrintDesignerFrm& frm = Open();
+        std::vector<TPrintTemplate> states{frm.Editor().Template()};
+        auto step = [&](bool done) {
+            QVERIFY(done);
+            states.push_back(frm.Editor().Template());
+        };
+        QVERIFY(frm.Editor().SelectObject(1, 0));
+        step(canvas_->ApplyKey(Qt::Key_Right, Qt::NoModifier));
+        step(frm.InsertField(QStringLiteral("[d0.Qty]")));
+        step(frm.AddBand(TBandKind::ReportSummary));
+        step(frm.AddObject(TObjectKind::Line));
+        auto* left = frm.findChild<QDoubleSpinBox*>(QStringLiteral("LeftEdit"));
+        left->setValue(50);
+        step(frm.Editor().Template() != states.back());
+        step(frm.DeleteSelection());
+        frm.Editor().SelectPage();
+        frm.Properties()->Reload();
+        auto* orientation = frm.findChild<QComboBox*>(QStringLiteral("OrientationCombo"));
+        orientation->setCurrentIndex(1);
+        emit orientation->activated(1);
+        QCOMPARE(frm.Editor().Template().Page.Width, 297.0);
+        step(true);
+
+        states.pop_back();
+        while (!states.empty()) {
+            QTest::keyClick(&frm, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(frm.Editor().Template(), states.back());
+            states.pop_back();
+        }
+        QVERIFY(!frm.Editor().CanUndo());
+        QVERIFY(!frm.Editor().Modified());
+    }
+
+    // "打开" takes a template file in, "另存为" writes what is designed, "保存" hands it on.
+    void openSaveAsAndSave() {
+        QTemporaryDir dir;
+        TPrintTemplate other = SmallTemplate();
+        other.Title = QStringLiteral("出库单");
+        other.Bands[1].Objects[0].Text = QStringLiteral("[d0.Code]");
+        const QString in = dir.filePath(QStringLiteral("in.lrt"));
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(PrintTemplateXml::Write(other));
+        file.close();
+
+        TPrintDesignerFrm& frm = Open();
+        TPrintTemplate saved;
+        frm.OnSave = [&](const TPrintTemplate& t, QString*) {
+            saved = t;
+            return true;
+        };
+        QVERIFY(frm.OpenFile(in));
+        QCOMPARE(frm.Editor().Template(), other);
+        QVERIFY(frm.Editor().Modified());
+        const QString out = dir.filePath(QStringLiteral("out.lrt"));
+        QVERIFY(frm.SaveAsFile(out));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        TPrintTemplate back;
+        QString error;
+        QVERIFY2(PrintTemplateXml::Read(written.readAll(), &back, &error), qPrintable(error));
+        QCOMPARE(back, other);
+        QVERIFY(frm.Save());
+        QCOMPARE(saved, other);
+        QVERIFY(!frm.Editor().Modified());
+    }
+
+    // A file that is not one of our templates, or damaged, is refused with a message naming
+    // it, and the template being designed stays as it was.
+    void foreignFileRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("another program's report")
+            << QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"4\"></TfrxReport>");
+        QTest::newRow("cut off") << PrintTemplateXml::Write(SmallTemplate()).left(120);
+        QTest::newRow("not xml") << QByteArray("\x89PNG\r\n\x1a\n....", 12);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void foreignFileRefused() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.lrt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        PromptRecorder prompts;
+        TPrintDesignerFrm& frm = Open();
+        QVERIFY(!frm.OpenFile(path));
+        QCOMPARE(prompts.Prompts.size(), 1);
+        QVERIFY2(prompts.Last().contains(path), qPrintable(prompts.Last()));
+        QCOMPARE(frm.Editor().Template(), SmallTemplate());
+        QVERIFY(!frm.Editor().CanUndo());
+    }
+
+    // A picture object takes an image file (a BMP is kept as PNG); a file that is no image is
+    // refused and the object stays empty.
+    void pictureFromAFile() {
+        QTemporaryDir dir;
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString bmp = dir.filePath(QStringLiteral("logo.bmp"));
+        QVERIFY(image.save(bmp, "BMP"));
+        const QString text = dir.filePath(QStringLiteral("logo.txt"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+
+        PromptRecorder prompts;
+        TPrintDesignerFrm& frm = Open();
+        QVERIFY(frm.Editor().SelectBand(0));
+        QVERIFY(frm.AddObject(TObjectKind::Picture));
+        const TPrintObject* picture = frm.Editor().SelectedObject();
+        QVERIFY(!frm.Properties()->LoadPictureFile(text));
+        QVERIFY(picture->Image.isEmpty());
+        QVERIFY(prompts.Last().contains(text));
+        QVERIFY(frm.Properties()->LoadPictureFile(bmp));
+        picture = frm.Editor().SelectedObject();
+        QVERIFY(picture->Image.startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(picture->Image).size(), QSize(8, 4));
+    }
+
+    // "新建报表" is off; "预览" is off until a preview is handed in.
+    void commandsOffWhereTheyDoNotApply() {
+        TPrintDesignerFrm& frm = Open();
+        QVERIFY(!frm.findChild<QAction*>(QStringLiteral("actNewReport"))->isEnabled());
+        QAction* preview = frm.findChild<QAction*>(QStringLiteral("actPreview"));
+        QVERIFY(!preview->isEnabled());
+        int shown = 0;
+        frm.SetPreview([&](const TPrintTemplate& t) {
+            QCOMPARE(t, frm.Editor().Template());
+            ++shown;
+        });
+        QVERIFY(preview->isEnabled());
+        preview->trigger();
+        QCOMPARE(shown, 1);
+    }
+};
+
+LUMORA_UI_TEST_MAIN(PrintDesignerTest)
+#include "ui_printdesigner.moc"
