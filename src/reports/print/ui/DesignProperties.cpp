@@ -258,7 +258,7 @@ QWidget* TDesignProperties::BuildObjectPanel() {
     color_->setObjectName(QStringLiteral("ColorButton"));
     fill_ = new QPushButton(panel);
     fill_->setObjectName(QStringLiteral("FillButton"));
-    noFill_ = new QPushButton(QStringLiteral("无"), panel);
+    noFill_ = new QPushButton(QStringLiteral("清除"), panel);
     noFill_->setObjectName(QStringLiteral("NoFillButton"));
     objectForm_->addRow(QStringLiteral("颜色:"), Row(panel, {color_}));
     objectForm_->addRow(QStringLiteral("底色:"), Row(panel, {fill_, noFill_}));
