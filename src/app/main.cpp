@@ -6,6 +6,7 @@
 #include "data/LoadAppSettings.h"
 #include "data/Prompt.h"
 #include "data/RegionalFormats.h"
+#include "reports/print/ui/PrintDesignerFrm.h"
 #include "reports/ui/PrintWindows.h"
 #include "shell/AppIdentity.h"
 #include "shell/ConnectionLoop.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     TMessageBoxPrompter prompter;
     SetPrompter(&prompter);
     InstallPrintWindows();
+    SetPrintDesigner(DesignTemplate);
     QApplication::processEvents();
 
     ApplyPublishMark();

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <memory>
 
 #include "data/ClientDataSet.h"
+#include "data/Database.h"
 #include "reports/print/PrintTemplateXml.h"
+#include "reports/print/Rep.h"
 #include "reports/print/ui/DesignCanvas.h"
 #include "reports/print/ui/DesignFieldList.h"
 #include "reports/print/ui/DesignProperties.h"
@@ -67,18 +70,27 @@ void Drag(QWidget* w, QPointF from, QPointF to) {
 class PrintDesignerTest : public QObject {
     Q_OBJECT
 private:
+    TDatabase db_;
     std::unique_ptr<TQzClientDataSet> lines_;
+    std::unique_ptr<TRep> rep_;
     std::unique_ptr<TPrintDesignerFrm> frm_;
     TDesignCanvas* canvas_ = nullptr;
 
-    TPrintDesignerFrm& Open(const TPrintTemplate& report = SmallTemplate()) {
+    // The designer of a print job over one line set "d0" and the variable u_Company, with
+    // `report` loaded as template `id` (0: a job with no template row).
+    TPrintDesignerFrm& Open(const TPrintTemplate& report = SmallTemplate(), qint64 id = 0) {
         lines_ = std::make_unique<TQzClientDataSet>();
         lines_->AddField(TFieldKind::Text, QStringLiteral("WareName"), true,
                          QStringLiteral("名称"));
         lines_->AddField(TFieldKind::Float, QStringLiteral("Qty"), true, QStringLiteral("数量"));
-        frm_ = std::make_unique<TPrintDesignerFrm>(
-            report, QList<QPair<QString, TDataSet*>>{{QStringLiteral("d0"), lines_.get()}},
-            QList<QPair<QString, QString>>{{QStringLiteral("u_Company"), QStringLiteral("演示")}});
+        lines_->CreateTable();
+        rep_ = std::make_unique<TRep>(&db_);
+        rep_->AddDataSet(QStringLiteral("d0"), lines_.get());
+        rep_->AddVariable(QStringLiteral("u_Company"), QStringLiteral("演示"));
+        if (id > 0)
+            rep_->Load(id);
+        rep_->Report() = report;
+        frm_ = std::make_unique<TPrintDesignerFrm>(*rep_);
         frm_->show();
         frm_->activateWindow();
         (void)QTest::qWaitForWindowActive(frm_.get());
@@ -92,9 +104,22 @@ private:
         return canvas_->BandRect(band).topLeft() + mm * canvas_->PixelsPerMm();
     }
 
+    QString Row(qint64 id) {
+        QSqlQuery q = db_.NewQuery();
+        db_.RunQuery(q, QStringLiteral("select GrpId, Title, Fr3File from report where Id=:Id"),
+                     {DBParam(QStringLiteral("Id"), id)}, {}, true);
+        if (!q.next())
+            return QStringLiteral("(none)");
+        return QStringLiteral("%1|%2|%3")
+            .arg(q.value(0).toString(), q.value(1).toString(),
+                 QString::fromUtf8(q.value(2).toByteArray()));
+    }
+
 private slots:
+    void initTestCase() { QVERIFY(OpenFreshTestDatabase(db_)); }
     void cleanup() {
         frm_.reset();
+        rep_.reset();
         lines_.reset();
     }
 
@@ -279,7 +304,8 @@ private slots:
         QVERIFY(!frm.Editor().Modified());
     }
 
-    // "打开" takes a template file in, "另存为" writes what is designed, "保存" hands it on.
+    // "打开" takes a template file into the template being designed, "另存为" writes it out,
+    // "保存" writes it into the row of the template opened: same id, group and title.
     void openSaveAsAndSave() {
         QTemporaryDir dir;
         TPrintTemplate other = SmallTemplate();
@@ -291,12 +317,8 @@ private slots:
         file.write(PrintTemplateXml::Write(other));
         file.close();
 
-        TPrintDesignerFrm& frm = Open();
-        TPrintTemplate saved;
-        frm.OnSave = [&](const TPrintTemplate& t, QString*) {
-            saved = t;
-            return true;
-        };
+        const qint64 id = TRep(&db_).NewTemplate(QStringLiteral("我的入库单"), 4);
+        TPrintDesignerFrm& frm = Open(SmallTemplate(), id);
         QVERIFY(frm.OpenFile(in));
         QCOMPARE(frm.Editor().Template(), other);
         QVERIFY(frm.Editor().Modified());
@@ -308,9 +330,11 @@ private slots:
         QString error;
         QVERIFY2(PrintTemplateXml::Read(written.readAll(), &back, &error), qPrintable(error));
         QCOMPARE(back, other);
+
         QVERIFY(frm.Save());
-        QCOMPARE(saved, other);
         QVERIFY(!frm.Editor().Modified());
+        QCOMPARE(Row(id), QStringLiteral("4|我的入库单|") +
+                              QString::fromUtf8(PrintTemplateXml::Write(other)));
     }
 
     // A file that is not one of our templates, or damaged, is refused with a message naming
@@ -338,6 +362,7 @@ private slots:
         QVERIFY2(prompts.Last().contains(path), qPrintable(prompts.Last()));
         QCOMPARE(frm.Editor().Template(), SmallTemplate());
         QVERIFY(!frm.Editor().CanUndo());
+        QVERIFY(!frm.Editor().Modified());
     }
 
     // A picture object takes an image file (a BMP is kept as PNG); a file that is no image is
@@ -368,20 +393,17 @@ private slots:
         QCOMPARE(QImage::fromData(picture->Image).size(), QSize(8, 4));
     }
 
-    // "新建报表" is off; "预览" is off until a preview is handed in.
-    void commandsOffWhereTheyDoNotApply() {
+    // "新建报表" is off (templates are made in the print dialog). The live preview draws the
+    // first page as designed now, over the job's data.
+    void newReportOffAndLivePreview() {
         TPrintDesignerFrm& frm = Open();
         QVERIFY(!frm.findChild<QAction*>(QStringLiteral("actNewReport"))->isEnabled());
-        QAction* preview = frm.findChild<QAction*>(QStringLiteral("actPreview"));
-        QVERIFY(!preview->isEnabled());
-        int shown = 0;
-        frm.SetPreview([&](const TPrintTemplate& t) {
-            QCOMPARE(t, frm.Editor().Template());
-            ++shown;
-        });
-        QVERIFY(preview->isEnabled());
-        preview->trigger();
-        QCOMPARE(shown, 1);
+        QVERIFY(frm.findChild<QAction*>(QStringLiteral("actPreview"))->isEnabled());
+        const QImage before = frm.LivePage();
+        QVERIFY(!before.isNull());
+        QVERIFY(frm.Editor().SelectBand(0));
+        QVERIFY(frm.AddObject(TObjectKind::Rect));
+        QVERIFY(frm.LivePage() != before);
     }
 };
 

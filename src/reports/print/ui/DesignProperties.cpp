@@ -156,6 +156,8 @@ QWidget* TDesignProperties::BuildBandPanel() {
     groupExpression_->setPlaceholderText(QStringLiteral("[d0.字段]"));
     startNewPage_ = new QCheckBox(QStringLiteral("每组从新页开始"), panel);
     startNewPage_->setObjectName(QStringLiteral("StartNewPageCheck"));
+    autoColumns_ = new QCheckBox(QStringLiteral("自动列 (数据集的每个可见字段一列)"), panel);
+    autoColumns_->setObjectName(QStringLiteral("AutoColumnsCheck"));
     masterKey_ = new QLineEdit(panel);
     masterKey_->setObjectName(QStringLiteral("MasterKeyEdit"));
     detailKey_ = new QLineEdit(panel);
@@ -165,6 +167,7 @@ QWidget* TDesignProperties::BuildBandPanel() {
     bandForm_->addRow(QStringLiteral("数据集:"), dataSet_);
     bandForm_->addRow(QStringLiteral("分组:"), groupExpression_);
     bandForm_->addRow(QString(), startNewPage_);
+    bandForm_->addRow(QString(), autoColumns_);
     bandForm_->addRow(QStringLiteral("主表键:"), masterKey_);
     bandForm_->addRow(QStringLiteral("明细键:"), detailKey_);
     for (QLineEdit* e : {bandName_, groupExpression_, masterKey_, detailKey_})
@@ -172,6 +175,7 @@ QWidget* TDesignProperties::BuildBandPanel() {
     connect(bandHeight_, &QDoubleSpinBox::valueChanged, this, &TDesignProperties::ApplyBand);
     connect(dataSet_, &QComboBox::currentTextChanged, this, &TDesignProperties::ApplyBand);
     connect(startNewPage_, &QCheckBox::toggled, this, &TDesignProperties::ApplyBand);
+    connect(autoColumns_, &QCheckBox::toggled, this, &TDesignProperties::ApplyBand);
     return panel;
 }
 
@@ -365,12 +369,16 @@ void TDesignProperties::Reload() {
         dataSet_->setCurrentText(b->DataSet);
         groupExpression_->setText(b->GroupExpression);
         startNewPage_->setChecked(b->StartNewPage);
+        autoColumns_->setChecked(b->AutoColumns);
         masterKey_->setText(b->MasterKey);
         detailKey_->setText(b->DetailKey);
         const bool data = b->Kind == TBandKind::MasterData || b->Kind == TBandKind::DetailData;
         bandForm_->setRowVisible(dataSet_, data);
         bandForm_->setRowVisible(groupExpression_, b->Kind == TBandKind::GroupHeader);
         bandForm_->setRowVisible(startNewPage_, b->Kind == TBandKind::GroupHeader);
+        bandForm_->setRowVisible(autoColumns_, b->Kind == TBandKind::ColumnHeader ||
+                                                   b->Kind == TBandKind::MasterData ||
+                                                   b->Kind == TBandKind::ReportSummary);
         bandForm_->setRowVisible(masterKey_, b->Kind == TBandKind::DetailData);
         bandForm_->setRowVisible(detailKey_, b->Kind == TBandKind::DetailData);
     } else if (sel.What == TDesignSelection::PageSelected) {
@@ -455,6 +463,7 @@ void TDesignProperties::ApplyBand() {
         band.DataSet = dataSet_->currentText().trimmed();
     band.GroupExpression = groupExpression_->text();
     band.StartNewPage = startNewPage_->isChecked();
+    band.AutoColumns = autoColumns_->isChecked();
     band.MasterKey = masterKey_->text().trimmed();
     band.DetailKey = detailKey_->text().trimmed();
     Apply(editor_->ReplaceBand(editor_->Selection().Band, band));

@@ -73,6 +73,7 @@ private:
     QComboBox* dataSet_;
     QLineEdit* groupExpression_;
     QCheckBox* startNewPage_;
+    QCheckBox* autoColumns_;
     QLineEdit* masterKey_;
     QLineEdit* detailKey_;
 

@@ -1,29 +1,34 @@
 #include "reports/print/ui/PrintDesignerFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QSaveFile>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/Database.h"
 #include "data/Prompt.h"
+#include "reports/print/PrintLayout.h"
 #include "reports/print/PrintTemplateXml.h"
+#include "reports/print/Rep.h"
+#include "reports/print/render/PageRenderer.h"
 #include "reports/print/ui/DesignCanvas.h"
 #include "reports/print/ui/DesignFieldList.h"
 #include "reports/print/ui/DesignProperties.h"
+#include "reports/ui/PreviewFrm.h"
 
 namespace {
-
-const QString kDisabledPreviewTip = QStringLiteral("预览在报表引擎接入后可用");
 
 // The data set an expression reads ("d1" of "[d1.Qty]"), empty for variables.
 QString DataSetOf(const QString& expression) {
@@ -35,11 +40,8 @@ QString DataSetOf(const QString& expression) {
 
 }  // namespace
 
-TPrintDesignerFrm::TPrintDesignerFrm(const TPrintTemplate& report,
-                                     const QList<QPair<QString, TDataSet*>>& sets,
-                                     const QList<QPair<QString, QString>>& variables,
-                                     QWidget* parent)
-    : TaFrm(parent), editor_(report) {
+TPrintDesignerFrm::TPrintDesignerFrm(TRep& rep, QWidget* parent)
+    : TaFrm(parent), rep_(rep), editor_(rep.Report()) {
     setObjectName(QStringLiteral("PrintDesignerFrm"));
     resize(1200, 760);
     auto* layout = new QVBoxLayout(this);
@@ -47,7 +49,7 @@ TPrintDesignerFrm::TPrintDesignerFrm(const TPrintTemplate& report,
     layout->setSpacing(0);
 
     canvas_ = new TDesignCanvas(&editor_);
-    fields_ = new TDesignFieldList(sets, variables);
+    fields_ = new TDesignFieldList(rep.Data().Sets, rep.Data().Variables);
     properties_ = new TDesignProperties(&editor_);
     BuildToolBar(layout);
 
@@ -69,15 +71,33 @@ TPrintDesignerFrm::TPrintDesignerFrm(const TPrintTemplate& report,
     scroll_->setBackgroundRole(QPalette::Dark);
     splitter->addWidget(scroll_);
 
-    auto* right = new QScrollArea(splitter);
+    sideTabs_ = new QTabWidget(splitter);
+    sideTabs_->setObjectName(QStringLiteral("SideTabs"));
+    auto* right = new QScrollArea(sideTabs_);
     right->setWidget(properties_);
     right->setWidgetResizable(true);
     right->setFrameShape(QFrame::NoFrame);
-    splitter->addWidget(right);
+    sideTabs_->addTab(right, QStringLiteral("属性"));
+    auto* live = new QScrollArea(sideTabs_);
+    live->setObjectName(QStringLiteral("LivePreviewScroll"));
+    live->setBackgroundRole(QPalette::Dark);
+    live->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    livePreview_ = new QLabel(live);
+    livePreview_->setObjectName(QStringLiteral("LivePreview"));
+    live->setWidget(livePreview_);
+    live->setWidgetResizable(false);
+    sideTabs_->addTab(live, QStringLiteral("实时预览"));
+    splitter->addWidget(sideTabs_);
+    // The live preview follows the changes shortly after they stop.
+    liveTimer_ = new QTimer(this);
+    liveTimer_->setSingleShot(true);
+    liveTimer_->setInterval(250);
+    connect(liveTimer_, &QTimer::timeout, this, &TPrintDesignerFrm::UpdateLivePreview);
+    connect(sideTabs_, &QTabWidget::currentChanged, this, [this] { liveTimer_->start(); });
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 0);
-    splitter->setSizes({200, 700, 300});
+    splitter->setSizes({200, 700, 320});
     layout->addWidget(splitter, 1);
 
     auto* hint =
@@ -162,18 +182,11 @@ void TPrintDesignerFrm::BuildToolBar(QVBoxLayout* layout) {
             [this] { canvas_->SetZoom(zoom_->currentData().toDouble()); });
     bar->addWidget(zoom_);
     bar->addSeparator();
-    preview_ =
-        add("actPreview", QStringLiteral("预览"), QKeySequence(Qt::Key_F5), [this] { Preview(); });
-    preview_->setEnabled(false);
-    preview_->setToolTip(kDisabledPreviewTip);
+    add("actPreview", QStringLiteral("预览"), QKeySequence(Qt::Key_F5), [this] { Preview(); });
     layout->addWidget(bar);
 }
 
-void TPrintDesignerFrm::SetPreview(std::function<void(const TPrintTemplate&)> preview) {
-    OnPreview = std::move(preview);
-    preview_->setEnabled(bool(OnPreview));
-    preview_->setToolTip(OnPreview ? QStringLiteral("预览 (F5)") : kDisabledPreviewTip);
-}
+TPrintDesignerFrm::~TPrintDesignerFrm() = default;
 
 void TPrintDesignerFrm::Refresh() {
     canvas_->adjustSize();
@@ -182,6 +195,7 @@ void TPrintDesignerFrm::Refresh() {
     undo_->setEnabled(editor_.CanUndo());
     delete_->setEnabled(editor_.SelectedBand() != nullptr);
     UpdateTitle();
+    liveTimer_->start();
 }
 
 void TPrintDesignerFrm::RefreshSelection() {
@@ -198,41 +212,35 @@ void TPrintDesignerFrm::UpdateTitle() {
     setWindowTitle(title);
 }
 
+// The job's template is the one being designed whenever the job reads or writes it: the file
+// and database operations of TRep then serve the designer as they are.
 bool TPrintDesignerFrm::OpenFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowInfo(QStringLiteral("无法打开文件 %1: %2").arg(path, file.errorString()));
+    rep_.Report() = editor_.Template();
+    if (!rep_.LoadFromFile(path)) {
+        ShowInfo(rep_.LastError());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    TPrintTemplate report;
-    QString error = QStringLiteral("文件是空的.");
-    // Empty bytes read as a template not designed yet; as a file they are nothing.
-    if (bytes.isEmpty() || !PrintTemplateXml::Read(bytes, &report, &error)) {
-        ShowInfo(QStringLiteral("文件 %1 不能作为报表模板打开: %2").arg(path, error));
-        return false;
-    }
-    editor_.ReplaceTemplate(report);
+    editor_.ReplaceTemplate(rep_.Report());
     Refresh();
     return true;
 }
 
 bool TPrintDesignerFrm::SaveAsFile(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(PrintTemplateXml::Write(editor_.Template())) < 0 || !file.commit()) {
-        ShowInfo(QStringLiteral("无法写入文件 %1: %2").arg(path, file.errorString()));
+    rep_.Report() = editor_.Template();
+    if (!rep_.SaveToFile(path)) {
+        ShowInfo(rep_.LastError());
         return false;
     }
     return true;
 }
 
 bool TPrintDesignerFrm::Save() {
-    if (!OnSave)
-        return false;
-    QString error;
-    if (!OnSave(editor_.Template(), &error)) {
-        ShowInfo(QStringLiteral("报表保存失败: %1").arg(error));
+    rep_.Report() = editor_.Template();
+    try {
+        rep_.Save();
+    } catch (const EDatabaseError& e) {
+        // The designer stays open with the work in it.
+        ShowInfo(QStringLiteral("报表没有保存: %1").arg(e.Message()));
         return false;
     }
     editor_.MarkSaved();
@@ -286,8 +294,29 @@ bool TPrintDesignerFrm::DeleteSelection() {
 }
 
 void TPrintDesignerFrm::Preview() {
-    if (OnPreview)
-        OnPreview(editor_.Template());
+    const TPrintTemplate report = editor_.Template();
+    const TPrintLayout layout(report, rep_.Data());
+    TPreviewFrm preview(layout, this);
+    preview.exec();
+}
+
+QImage TPrintDesignerFrm::LivePage() {
+    const TPrintLayout layout(editor_.Template(), rep_.Data());
+    if (layout.PageCount() == 0)
+        return {};
+    TPageRenderer renderer(layout);
+    // The paper at the width of the pane.
+    const double width = std::max(200, sideTabs_->width() - 30);
+    const double dpi = width / (editor_.Template().Page.Width / 25.4);
+    return renderer.PageImage(0, dpi);
+}
+
+void TPrintDesignerFrm::UpdateLivePreview() {
+    if (sideTabs_->currentIndex() != 1)
+        return;
+    const QImage page = LivePage();
+    livePreview_->setPixmap(QPixmap::fromImage(page));
+    livePreview_->resize(page.size());
 }
 
 void TPrintDesignerFrm::OpenFileChosen() {
@@ -330,9 +359,15 @@ void TPrintDesignerFrm::FitZoomToWidth() {
 }
 
 bool TPrintDesignerFrm::CloseQuery() {
-    if (!editor_.Modified() || !OnSave)
+    if (!editor_.Modified())
         return true;
     if (Confirm(QStringLiteral("报表已修改, 要保存吗?")))
         return Save();
     return true;
+}
+
+void DesignTemplate(TRep& rep) {
+    TPrintDesignerFrm designer(rep, QApplication::activeWindow());
+    designer.setWindowState(Qt::WindowMaximized);
+    designer.exec();
 }

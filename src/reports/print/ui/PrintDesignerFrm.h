@@ -1,36 +1,32 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
+#include <QImage>
 #include <QString>
-#include <functional>
 
 #include "reports/print/TemplateEditor.h"
 #include "shell/ui/aFrm.h"
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QScrollArea;
-class TDataSet;
+class QTabWidget;
+class QTimer;
+class TRep;
 class TDesignCanvas;
 class TDesignFieldList;
 class TDesignProperties;
 
-// The template designer: the page with its bands and objects in the middle, the fields of the
-// handed data sets and the variables on the left, the properties of the selection on the
-// right. "打开" imports a template file into the template being designed (its id stays that
-// of the template opened), "另存为" exports it, "保存" hands it to OnSave.
+// The template designer of a print job's loaded template: the page with its bands and objects
+// in the middle, the fields of the job's data sets and its variables on the left, the
+// properties of the selection and a live preview of the first page over the job's data on
+// the right. "打开" imports a template file into the template being designed (it keeps the id
+// of the template loaded), "另存为" exports it, "保存" writes it into the template's row.
 class TPrintDesignerFrm : public TaFrm {
     Q_OBJECT
 public:
-    TPrintDesignerFrm(const TPrintTemplate& report, const QList<QPair<QString, TDataSet*>>& sets,
-                      const QList<QPair<QString, QString>>& variables, QWidget* parent = nullptr);
-
-    // Writes the template where it belongs ("保存"); false with the reason in *error.
-    std::function<bool(const TPrintTemplate&, QString* error)> OnSave;
-    // Shows the template over the handed data; without it "预览" is disabled.
-    std::function<void(const TPrintTemplate&)> OnPreview;
-    void SetPreview(std::function<void(const TPrintTemplate&)> preview);
+    explicit TPrintDesignerFrm(TRep& rep, QWidget* parent = nullptr);
+    ~TPrintDesignerFrm() override;
 
     TTemplateEditor& Editor() { return editor_; }
     TDesignCanvas* Canvas() const { return canvas_; }
@@ -48,7 +44,10 @@ public:
     bool AddBand(TBandKind kind);
     bool AddObject(TObjectKind kind);
     bool DeleteSelection();
+    // The preview window of the template as designed now, over the job's data.
     void Preview();
+    // The first page as designed now, as the live preview shows it (drawn when asked).
+    QImage LivePage();
 
 protected:
     bool CloseQuery() override;
@@ -65,6 +64,10 @@ private:
     // The largest zoom of the list at which the paper fits the width of the page pane.
     void FitZoomToWidth();
 
+    // Draws the live preview when its tab shows.
+    void UpdateLivePreview();
+
+    TRep& rep_;
     TTemplateEditor editor_;
     TDesignCanvas* canvas_;
     QScrollArea* scroll_;
@@ -72,7 +75,12 @@ private:
     TDesignFieldList* fields_;
     QAction* undo_;
     QAction* delete_;
-    QAction* preview_;
     QComboBox* zoom_;
+    QTabWidget* sideTabs_;
+    QLabel* livePreview_;
+    QTimer* liveTimer_;
     bool zoomFitted_ = false;
 };
+
+// "设计" of the print dialog: the designer of the job's loaded template, filling the screen.
+void DesignTemplate(TRep& rep);
