@@ -463,6 +463,9 @@ void TDesignCanvas::PaintObject(QPainter& p, const TPrintObject& o, const QRectF
                 p.fillRect(QRectF(x, bars.top(), (int(x) % 7) < 3 ? 1 : 2, bars.height()),
                            Qt::black);
             p.setPen(Qt::black);
+            QFont small = font();
+            small.setPixelSize(std::clamp(int(r.height() / 3) - 2, 7, 11));
+            p.setFont(small);
             p.drawText(r.adjusted(0, r.height() * 2 / 3, 0, 0), Qt::AlignCenter,
                        BarcodeCaption(o.Barcode) + QStringLiteral(" ") + o.Text);
             break;

@@ -264,6 +264,7 @@ bool TPrintDesignerFrm::InsertField(const QString& expression) {
     if (editor_.AddText(band, expression) < 0)
         return false;
     Refresh();
+    canvas_->setFocus();  // the arrow keys move what was added
     return true;
 }
 
@@ -271,6 +272,7 @@ bool TPrintDesignerFrm::AddBand(TBandKind kind) {
     if (editor_.AddBand(kind) < 0)
         return false;
     Refresh();
+    canvas_->setFocus();  // the arrow keys move what was added
     return true;
 }
 
@@ -283,6 +285,7 @@ bool TPrintDesignerFrm::AddObject(TObjectKind kind) {
     if (editor_.AddObject(kind, band, QPointF(0, 0)) < 0)
         return false;
     Refresh();
+    canvas_->setFocus();  // the arrow keys move what was added
     return true;
 }
 
