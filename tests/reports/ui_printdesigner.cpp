@@ -305,7 +305,8 @@ private slots:
     }
 
     // "打开" takes a template file into the template being designed, "另存为" writes it out,
-    // "保存" writes it into the row of the template opened: same id, group and title.
+    // "保存" writes it into the row of the template opened: same id, group and title, also
+    // when the row was deleted meanwhile.
     void openSaveAsAndSave() {
         QTemporaryDir dir;
         TPrintTemplate other = SmallTemplate();
@@ -335,6 +336,14 @@ private slots:
         QVERIFY(!frm.Editor().Modified());
         QCOMPARE(Row(id), QStringLiteral("4|我的入库单|") +
                               QString::fromUtf8(PrintTemplateXml::Write(other)));
+
+        // Another workstation deletes the template meanwhile: saving brings it back whole.
+        db_.Execute(QStringLiteral("delete from report where Id=:Id"),
+                    {DBParam(QStringLiteral("Id"), id)});
+        QVERIFY(frm.InsertField(QStringLiteral("[d0.Qty]")));
+        QVERIFY(frm.Save());
+        QCOMPARE(Row(id), QStringLiteral("4|我的入库单|") +
+                              QString::fromUtf8(PrintTemplateXml::Write(frm.Editor().Template())));
     }
 
     // A file that is not one of our templates, or damaged, is refused with a message naming
