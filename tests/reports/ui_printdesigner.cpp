@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -374,6 +376,35 @@ private slots:
         QVERIFY(!frm.Editor().Modified());
     }
 
+    // Each finished edit of the property panel is one change of the selected object or band.
+    void propertyPanelEdits() {
+        TPrintDesignerFrm& frm = Open();
+        QVERIFY(frm.Editor().SelectObject(1, 0));
+        frm.Properties()->Reload();
+        auto* format = frm.findChild<QComboBox*>(QStringLiteral("FormatCombo"));
+        format->lineEdit()->setText(QStringLiteral("#,##0.00"));
+        QVERIFY(!frm.Editor().CanUndo());  // typing alone changes nothing yet
+        emit format->lineEdit()->editingFinished();
+        frm.findChild<QCheckBox*>(QStringLiteral("BoldCheck"))->setChecked(true);
+        auto* align = frm.findChild<QComboBox*>(QStringLiteral("HAlignCombo"));
+        align->setCurrentIndex(2);
+        emit align->activated(2);
+        frm.findChild<QCheckBox*>(QStringLiteral("FrameTopCheck"))->setChecked(true);
+        const TPrintObject& o = Obj(1, 0);
+        QCOMPARE(o.Format, QStringLiteral("#,##0.00"));
+        QVERIFY(o.Font.Bold);
+        QCOMPARE(o.HAlign, THAlign::Right);
+        QCOMPARE(o.Frame, int(FrameTop));
+
+        QVERIFY(frm.Editor().SelectBand(1));
+        frm.Properties()->Reload();
+        frm.findChild<QDoubleSpinBox*>(QStringLiteral("BandHeightEdit"))->setValue(12);
+        QCOMPARE(frm.Editor().Template().Bands[1].Height, 12.0);
+        for (int step = 0; step < 5; ++step)
+            QVERIFY(frm.Undo());
+        QCOMPARE(frm.Editor().Template(), SmallTemplate());
+    }
+
     // A picture object takes an image file (a BMP is kept as PNG); a file that is no image is
     // refused and the object stays empty.
     void pictureFromAFile() {
@@ -400,6 +431,23 @@ private slots:
         picture = frm.Editor().SelectedObject();
         QVERIFY(picture->Image.startsWith("\x89PNG"));
         QCOMPARE(QImage::fromData(picture->Image).size(), QSize(8, 4));
+    }
+
+    // While the designer is open the windows that stay on top do not, and afterwards again;
+    // they stay shown throughout.
+    void topMostWindowsLoweredWhileDesigning() {
+        QWidget tool(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        QWidget plain;
+        tool.show();
+        plain.show();
+        {
+            const TLowerTopMostWindows lowered;
+            QVERIFY(!tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(tool.isVisible());
+        }
+        QVERIFY(tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(tool.isVisible());
+        QVERIFY(!plain.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     // "新建报表" is off (templates are made in the print dialog). The live preview draws the

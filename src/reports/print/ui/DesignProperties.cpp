@@ -173,7 +173,9 @@ QWidget* TDesignProperties::BuildBandPanel() {
     for (QLineEdit* e : {bandName_, groupExpression_, masterKey_, detailKey_})
         connect(e, &QLineEdit::editingFinished, this, &TDesignProperties::ApplyBand);
     connect(bandHeight_, &QDoubleSpinBox::valueChanged, this, &TDesignProperties::ApplyBand);
-    connect(dataSet_, &QComboBox::currentTextChanged, this, &TDesignProperties::ApplyBand);
+    // Typed names count when the field is left, not at every character.
+    connect(dataSet_, &QComboBox::activated, this, &TDesignProperties::ApplyBand);
+    connect(dataSet_->lineEdit(), &QLineEdit::editingFinished, this, &TDesignProperties::ApplyBand);
     connect(startNewPage_, &QCheckBox::toggled, this, &TDesignProperties::ApplyBand);
     connect(autoColumns_, &QCheckBox::toggled, this, &TDesignProperties::ApplyBand);
     return panel;
@@ -288,7 +290,9 @@ QWidget* TDesignProperties::BuildObjectPanel() {
         connect(c, &QCheckBox::toggled, this, &TDesignProperties::ApplyObject);
     for (QComboBox* c : {hAlign_, vAlign_, barcodeType_})
         connect(c, &QComboBox::activated, this, &TDesignProperties::ApplyObject);
-    connect(format_, &QComboBox::currentTextChanged, this, &TDesignProperties::ApplyObject);
+    connect(format_, &QComboBox::activated, this, &TDesignProperties::ApplyObject);
+    connect(format_->lineEdit(), &QLineEdit::editingFinished, this,
+            &TDesignProperties::ApplyObject);
     connect(lineWidth_, &QDoubleSpinBox::valueChanged, this, &TDesignProperties::ApplyObject);
     connect(color_, &QPushButton::clicked, this, [this] { ChooseColor(false); });
     connect(fill_, &QPushButton::clicked, this, [this] { ChooseColor(true); });

@@ -28,6 +28,8 @@ public:
     // Puts the picture of an image file into the selected picture object (stored as PNG
     // unless it is PNG or JPEG already); a file that is no image is refused with a message.
     bool LoadPictureFile(const QString& path);
+    // "载入图片...": asks for the file, then LoadPictureFile.
+    void LoadPicture();
 
     // The paper sizes offered (mm, portrait), by caption.
     struct TPaper {
@@ -50,7 +52,6 @@ private:
     void ApplyBand();
     void ApplyObject();
     void ChooseColor(bool fill);
-    void LoadPicture();
     void ShowColor(QPushButton* button, const QString& color);
     void Apply(bool changed);
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
@@ -167,7 +168,11 @@ void TPrintDesignerFrm::BuildToolBar(QVBoxLayout* layout) {
         QAction* a = bar->addAction(ObjectKindCaption(kind));
         a->setObjectName(QStringLiteral("actAdd") + ObjectKindName(kind));
         a->setToolTip(QStringLiteral("在选中的区上添加") + ObjectKindCaption(kind));
-        connect(a, &QAction::triggered, this, [this, kind] { AddObject(kind); });
+        connect(a, &QAction::triggered, this, [this, kind] {
+            // A new picture asks for its file at once.
+            if (AddObject(kind) && kind == TObjectKind::Picture)
+                properties_->LoadPicture();
+        });
     }
     delete_ =
         add("actDelete", QStringLiteral("删除"), QKeySequence(), [this] { DeleteSelection(); });
@@ -369,7 +374,25 @@ bool TPrintDesignerFrm::CloseQuery() {
     return true;
 }
 
+TLowerTopMostWindows::TLowerTopMostWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            w->show();  // a window whose flags change is hidden
+            lowered_ << w;
+        }
+}
+
+TLowerTopMostWindows::~TLowerTopMostWindows() {
+    for (const QPointer<QWidget>& w : lowered_)
+        if (w) {
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            w->show();
+        }
+}
+
 void DesignTemplate(TRep& rep) {
+    const TLowerTopMostWindows lowered;
     TPrintDesignerFrm designer(rep, QApplication::activeWindow());
     designer.setWindowState(Qt::WindowMaximized);
     designer.exec();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include "reports/print/TemplateEditor.h"
@@ -82,5 +84,19 @@ private:
     bool zoomFitted_ = false;
 };
 
-// "设计" of the print dialog: the designer of the job's loaded template, filling the screen.
+// The windows that stay on top (the program's tool windows) would cover the designer: while
+// one of these lives they stay on top no more, and afterwards (also after an error) again.
+class TLowerTopMostWindows {
+public:
+    TLowerTopMostWindows();
+    ~TLowerTopMostWindows();
+    TLowerTopMostWindows(const TLowerTopMostWindows&) = delete;
+    TLowerTopMostWindows& operator=(const TLowerTopMostWindows&) = delete;
+
+private:
+    QList<QPointer<QWidget>> lowered_;
+};
+
+// "设计" of the print dialog: the designer of the job's loaded template, filling the screen,
+// with the windows that stay on top lowered.
 void DesignTemplate(TRep& rep);
