@@ -19,6 +19,7 @@
 #include "maintenance/ui/DirPickerFrm.h"
 #include "shell/ui/Pictures.h"
 #include "shell/ui/WaitCursor.h"
+#include "widgets/ui/qzEdit.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TFrmBackup::TFrmBackup(QWidget* parent, TDatabase* database)
                           ? QStringLiteral("注意：这里指的是本工作站(运行本程序的机器)的目录.")
                           : QStringLiteral("注意：这里指的是数据库所在机器的目录."));
     folderGrid->addWidget(lblNote1, 0, 0, 1, 2);
-    edtBackDir1 = new QLineEdit(folder);
+    edtBackDir1 = new TqzEdit(folder);
     edtBackDir1->setObjectName(QStringLiteral("edtBackDir1"));
     edtBackDir1->setMaxLength(255);
     edtBackDir1->setMinimumWidth(300);
