@@ -320,6 +320,7 @@ int RunGridFigures(int rows, int runs) {
     Out(QStringLiteral("grid_open_ms: ") + Judged(f.OpenMs, 50));
     Out(QStringLiteral("grid_sort_vs_set: ") + Judged(Ratio(f.SortMs, f.SetSortMs), 1.2));
     Out(QStringLiteral("grid_scroll_page_ms: ") + Judged(f.PageMs, 5, 3));
+    Out(QStringLiteral("grid_paint_page_ms: ") + Num(f.PaintMs, 3));
     Out(QStringLiteral("grid_bytes_per_row: ") + Judged(f.BytesPerRow, 0, 1));
     Out(QStringLiteral("grid_footer_sum_ms: ") + Num(f.FooterSumMs));
     return 0;

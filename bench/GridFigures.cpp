@@ -1,5 +1,6 @@
 #include "GridFigures.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -57,17 +58,29 @@ TFigures Measure(int rows, int runs,
                  const std::function<void(const QString&, const QString&)>& raw) {
     TFigures f;
     std::unique_ptr<TDataSet> set = LargeSet(rows);
-    const TMemoryStatus before = ReadMemoryStatus();
+    {
+        // The process's first grid loads the fonts and the style; that is not the grid's cost.
+        std::unique_ptr<TDataSet> few = LargeSet(50);
+        TqzDBGrid warm;
+        warm.resize(1200, 760);
+        warm.SetDataSet(few.get());
+        warm.grab();
+    }
 
-    std::unique_ptr<TqzDBGrid> grid;
-    f.OpenMs = TimeMs([&] {
+    const TMemoryStatus before = ReadMemoryStatus();
+    auto grid = std::make_unique<TqzDBGrid>();
+    grid->resize(1200, 760);
+    grid->SetDataSet(set.get());
+    const TMemoryStatus after = ReadMemoryStatus();
+    f.BytesPerRow = double(after.RssKiB - before.RssKiB) * 1024 / rows;
+    grid.reset();
+
+    f.OpenMs = MedianMs(runs, [&] {
         grid = std::make_unique<TqzDBGrid>();
         grid->resize(1200, 760);
         grid->SetDataSet(set.get());
         grid->grab();  // paints the first screen, formatting its cells
     });
-    const TMemoryStatus after = ReadMemoryStatus();
-    f.BytesPerRow = double(after.RssKiB - before.RssKiB) * 1024 / rows;
     raw(QStringLiteral("grid_open_ms"), QString::number(f.OpenMs, 'f', 2));
 
     const int qty = grid->FindColumn(QStringLiteral("Qty"));
@@ -84,15 +97,29 @@ TFigures Measure(int rows, int runs,
     raw(QStringLiteral("grid_sort_ms"), QString::number(f.SortMs, 'f', 2));
     raw(QStringLiteral("set_sort_ms"), QString::number(f.SetSortMs, 'f', 2));
 
+    // One screen of rows at the end of the set, formatted as the view asks for its cells.
+    const int screen = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    const QAbstractItemModel* model = grid->model();
+    qint64 chars = 0;
+    f.PageMs = MedianMs(std::max(runs, 5), [&] {
+        for (int r = rows - screen; r < rows; ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex index = model->index(r, c);
+                chars += model->data(index, Qt::DisplayRole).toString().size();
+                model->data(index, Qt::TextAlignmentRole);
+                model->data(index, Qt::BackgroundRole);
+            }
+    });
+    raw(QStringLiteral("grid_scroll_page_ms"), QString::number(f.PageMs, 'f', 3));
+    // The same screen scrolled to and painted (Qt's drawing of the text included).
     QScrollBar* bar = grid->verticalScrollBar();
     bool atEnd = false;
-    f.PageMs = MedianMs(std::max(runs, 5), [&] {
-        // Alternately the last and the first screen, so every run paints rows it did not show.
+    f.PaintMs = MedianMs(std::max(runs, 5), [&] {
         bar->setValue(atEnd ? 0 : bar->maximum());
         atEnd = !atEnd;
         grid->viewport()->grab();
     });
-    raw(QStringLiteral("grid_scroll_page_ms"), QString::number(f.PageMs, 'f', 3));
+    raw(QStringLiteral("grid_paint_page_ms"), QString::number(f.PaintMs, 'f', 3));
 
     grid->SetFooterSum(QStringLiteral("Qty"));
     grid->SetFooterSum(QStringLiteral("Fund"));

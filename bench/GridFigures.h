@@ -11,7 +11,8 @@ struct TFigures {
     double OpenMs = -1;       // model attached and the first screen of rows painted
     double SortMs = -1;       // a title click on a number column, through the grid
     double SetSortMs = -1;    // the set's own sort of the same column
-    double PageMs = -1;       // scrolling to the end and painting that screen of rows
+    double PageMs = -1;       // formatting one screen of rows at the end of the set
+    double PaintMs = -1;      // scrolling there and painting that screen
     double BytesPerRow = -1;  // memory the open grid adds per row of the set
     double FooterSumMs = -1;  // the footers of two sum columns
     QString Error;
