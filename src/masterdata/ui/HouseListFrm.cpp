@@ -15,6 +15,7 @@
 #include "masterdata/ui/DeleteRefusal.h"
 #include "shell/ui/Application.h"
 #include "widgets/ui/qzDBGrid.h"
+#include "widgets/ui/qzEdit.h"
 #include "widgets/ui/qzPopupMenu.h"
 
 THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
@@ -115,7 +116,7 @@ QWidget* THouseListFrm::BuildEditPanel() {
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
     auto edit = [&](const QString& caption, const char* name, int maxLength) {
-        auto* box = new QLineEdit(panel);
+        auto* box = new TqzEdit(panel);
         box->setObjectName(QLatin1String(name));
         box->setMaxLength(maxLength);
         form->addRow(caption, box);
@@ -132,20 +133,12 @@ QWidget* THouseListFrm::BuildEditPanel() {
     btnOk1->setObjectName(QStringLiteral("btnOk1"));
     btnCancel1 = new QPushButton(QStringLiteral("取消"), panel);
     btnCancel1->setObjectName(QStringLiteral("btnCancel1"));
-    // Enter moves through the boxes; it never presses a button of the window by default.
-    for (QPushButton* button : {btnOk1, btnCancel1}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        buttons->addWidget(button);
-    }
+    buttons->addWidget(btnOk1);
+    buttons->addWidget(btnCancel1);
     outer->addLayout(buttons);
     outer->addStretch(1);
     connect(btnOk1, &QPushButton::clicked, this, [this] { RunAbortable([this] { OkClick(); }); });
     connect(btnCancel1, &QPushButton::clicked, this, &THouseListFrm::CancelClick);
-    // Enter in a box moves to the next one; in the last it stores the warehouse.
-    for (QLineEdit* box : {edtName1, edtMgr1, edtTel1})
-        connect(box, &QLineEdit::returnPressed, this, [this] { focusNextPrevChild(true); });
-    connect(edtNote1, &QLineEdit::returnPressed, btnOk1, &QPushButton::click);
     return panel;
 }
 

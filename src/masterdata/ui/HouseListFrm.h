@@ -2,13 +2,13 @@
 
 #include "shell/ui/WinFrm.h"
 
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class TDatabase;
 class THouseSet;
 class TqzDBGrid;
+class TqzEdit;
 struct RHouse;
 
 // "仓库设置": the warehouses in a grid (number 201) and, in front of it while a warehouse is
@@ -39,10 +39,10 @@ public:
     THouseSet* HouseSet() const { return set_; }
     TqzDBGrid* grdHouse1;
     QStackedWidget* pnlPages1;
-    QLineEdit* edtName1;
-    QLineEdit* edtMgr1;
-    QLineEdit* edtTel1;
-    QLineEdit* edtNote1;
+    TqzEdit* edtName1;
+    TqzEdit* edtMgr1;
+    TqzEdit* edtTel1;
+    TqzEdit* edtNote1;
     QPushButton* btnOk1;
     QPushButton* btnCancel1;
     QToolButton* btnAdd1;

@@ -16,11 +16,13 @@
 #include <QUrl>
 
 #include "data/Abort.h"
+#include "data/ConvertError.h"
 #include "data/Database.h"
 #include "data/FieldValue.h"
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "data/QuerySet.h"
+#include "widgets/BatchUpdate.h"
 #include "widgets/CellText.h"
 #include "widgets/GridExport.h"
 #include "widgets/ui/DataSetModel.h"
@@ -638,34 +640,15 @@ void TqzDBGrid::BatchUpdateClick() {
 }
 
 bool TqzDBGrid::BatchUpdate(const QString& fieldName, const QString& value, QString* error) {
-    TField* field = set_ ? set_->FindField(fieldName) : nullptr;
-    if (!field || !set_->Active())
+    if (!set_ || !set_->Active() || !set_->FindField(fieldName))
         return false;
-    // A text the field cannot take stops here, before any row is changed.
-    const QVariant typed = FieldValue::ToKind(value, field->Kind());
-    if (!value.isEmpty() && !typed.isValid()) {
-        if (error) {
-            const char* message = "\"%1\" 不是有效的数字.";
-            if (field->Kind() == TFieldKind::Integer)
-                message = "\"%1\" 不是有效的整数.";
-            else if (field->Kind() == TFieldKind::DateTime)
-                message = "\"%1\" 不是有效的日期.";
-            *error = QString::fromUtf8(message).arg(value);
-        }
+    try {
+        ::BatchUpdate(*set_, SelectedRows(), fieldName, value, BatchProc);
+    } catch (const EConvertError& e) {
+        if (error)
+            *error = e.Message();
         return false;
     }
-    const QList<int> rows = SelectedRows();
-    const int current = set_->RecNo();
-    set_->DisableControls();
-    for (int row : rows) {
-        set_->MoveTo(row);
-        field->SetValue(typed);
-        set_->Post();
-        if (BatchProc)
-            BatchProc();
-    }
-    set_->MoveTo(current);
-    set_->EnableControls();
     return true;
 }
 
