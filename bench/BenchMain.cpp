@@ -1,7 +1,7 @@
 // lumora-bench: times the stock figures on generated databases of several sizes, each beside
 // the bare scan of the document lines, and prints one "name: value" line per figure.
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMap>
@@ -13,6 +13,7 @@
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
+#include "GridFigures.h"
 #include "MaintenanceFigures.h"
 #include "PrintFigures.h"
 #include "ReportFigures.h"
@@ -305,17 +306,42 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
                                                        : QStringLiteral("n/a")));
 }
 
+// The data grid over a set of `rows` rows, judged against its targets.
+int RunGridFigures(int rows, int runs) {
+    auto raw = [rows](const QString& name, const QString& value) {
+        Out(QStringLiteral("grid_%1_").arg(rows) + name + ": " + value);
+    };
+    const GridFigures::TFigures f = GridFigures::Measure(rows, runs, raw);
+    if (!f.Error.isEmpty()) {
+        Err(f.Error);
+        return 1;
+    }
+    Out(QStringLiteral("grid: %1 rows x 10 columns, offscreen").arg(rows));
+    Out(QStringLiteral("grid_open_ms: ") + Judged(f.OpenMs, 50));
+    Out(QStringLiteral("grid_sort_vs_set: ") + Judged(Ratio(f.SortMs, f.SetSortMs), 1.2));
+    Out(QStringLiteral("grid_scroll_page_ms: ") + Judged(f.PageMs, 5, 3));
+    Out(QStringLiteral("grid_paint_page_ms: ") + Num(f.PaintMs, 3));
+    Out(QStringLiteral("grid_bytes_per_row: ") + Judged(f.BytesPerRow, 0, 1));
+    Out(QStringLiteral("grid_footer_sum_ms: ") + Num(f.FooterSumMs));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The printing child draws text: a graphical application, off screen.
-    const bool printChild =
-        argc > 2 && qstrcmp(argv[1], "--child") == 0 && qstrcmp(argv[2], "print") == 0;
-    if (printChild)
+    // The printing child draws text and the grid figures paint the grid: graphical
+    // applications, off screen. The other children need no graphics.
+    const bool child = argc > 1 && qstrcmp(argv[1], "--child") == 0;
+    const bool printChild = child && argc > 2 && qstrcmp(argv[2], "print") == 0;
+    if (printChild || (!child && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> application =
-        printChild ? std::make_unique<QGuiApplication>(argc, argv)
-                   : std::make_unique<QCoreApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (printChild)
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    else if (child)
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("lumora-bench"));
     QCommandLineParser parser;
@@ -350,7 +376,13 @@ int main(int argc, char* argv[]) {
                              QStringLiteral("KIND"));
     QCommandLineOption childDb(QStringLiteral("db"), QStringLiteral("(internal) the database."),
                                QStringLiteral("URL"));
-    parser.addOptions({sizes, backends, pgUrl, cache, runs, wares, houses, child, childDb});
+    QCommandLineOption gridRows(QStringLiteral("grid-rows"),
+                                QStringLiteral("Rows of the set under the timed grid (0: none)."),
+                                QStringLiteral("N"), QStringLiteral("1000000"));
+    QCommandLineOption gridOnly(QStringLiteral("grid-only"),
+                                QStringLiteral("Only the grid figures, no databases."));
+    parser.addOptions(
+        {sizes, backends, pgUrl, cache, runs, wares, houses, child, childDb, gridRows, gridOnly});
     parser.process(app);
 
     if (parser.isSet(child))
@@ -373,6 +405,9 @@ int main(int argc, char* argv[]) {
     }
     const int runCount = std::max(1, parser.value(runs).toInt());
     int failures = 0;
+    const int gridRowCount = parser.value(gridRows).toInt();
+    if (parser.isSet(gridOnly))
+        return gridRowCount > 0 ? RunGridFigures(gridRowCount, runCount) : 0;
     // --backends "" (or none) times the printing alone.
     for (const QString& backend :
          parser.value(backends).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -420,5 +455,7 @@ int main(int argc, char* argv[]) {
         Out(QStringLiteral("preview_first_page_ms: ") +
             Judged(print.value(QStringLiteral("first_page_ms")), 300, 0));
     }
+    if (gridRowCount > 0)
+        failures += RunGridFigures(gridRowCount, runCount);
     return failures ? 1 : 0;
 }

@@ -9,6 +9,7 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql
   libsqlite3-dev libpq-dev
   postgresql postgresql-client
+  python3-openpyxl
   fonts-wqy-microhei qt6-translations-l10n
   libxlsxwriter-dev libzint-dev poppler-utils unzip
 )

@@ -33,8 +33,13 @@ public:
     QString DisplayLabel;  // caption shown by grids ("组|列" for a two-level caption)
     bool Visible = true;
     int Size = 0;           // text size; 0 = default
-    int DisplayWidth = 0;   // in characters; 0 = default
+    int DisplayWidth = 0;   // column width in a grid, in pixels; 0 = by kind and size
     QString DisplayFormat;  // number format for display ("0.00" for amounts); empty = plain
+    bool ReadOnly = false;  // grids do not let the user change it
+    // For a field whose text is looked up from another set by a key of this one (a ware's
+    // name by WareId): the names of the key fields ("WareId", several joined by ";"). Title
+    // sorting in a grid sorts such a column by its key.
+    QString KeyFields;
 
     // Value in the current row (an empty set reads as Null).
     bool IsNull() const;

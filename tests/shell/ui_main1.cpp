@@ -21,6 +21,7 @@
 #include "data/KeyValue2.h"
 #include "data/Operator.h"
 #include "maintenance/BackupSettings.h"
+#include "masterdata/ui/HouseListFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/DateText.h"
 #include "shell/Login.h"
@@ -198,12 +199,21 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
     for (const char* name :
          {"mnuExit1", "mnuPickMenu1", "mnuCarrier1", "mnuHelpFile1", "mnuOptions1", "mnuOperators1",
           "mnuPassword1", "mnuRelogin1", "mnuCompany1", "mnuPickLists1", "mnuFaq1", "mnuNotepad1",
-          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1"})
+          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1", "mnuHouses1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
-    for (const char* name : {"mnuHouses1", "mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
+    for (const char* name : {"mnuWares1", "mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
-    window.SetEntryHandler(QStringLiteral("mnuHouses1"), [] {});
-    QVERIFY(window.EntryAction("mnuHouses1")->isEnabled());
+    window.SetEntryHandler(QStringLiteral("mnuWares1"), [] {});
+    QVERIFY(window.EntryAction("mnuWares1")->isEnabled());
+
+    // "仓库" opens the warehouse list once; a second time brings that one to the front.
+    AppOperator().LoginId = QStringLiteral("sa");
+    window.EntryAction("mnuHouses1")->trigger();
+    window.EntryAction("mnuHouses1")->trigger();
+    const QList<THouseListFrm*> lists = window.findChildren<THouseListFrm*>();
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first()->windowTitle(), QStringLiteral("仓库设置"));
+    QVERIFY(lists.first()->isVisible());
 }
 
 void Main1Test::companyAndReLogin() {

@@ -28,6 +28,7 @@
 #include "maintenance/ScheduledBackup.h"
 #include "maintenance/ui/BackupFrm.h"
 #include "maintenance/ui/DBUpgradeFrm.h"
+#include "masterdata/ui/HouseListFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
 #include "shell/DateText.h"
@@ -222,6 +223,7 @@ void Tmain1Frm::InstallHandlers() {
         if (TDBUpgradeFrm::ShowUpgrade(this))
             RestartProgram();
     });
+    SetEntryHandler(QStringLiteral("mnuHouses1"), [this] { THouseListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
