@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "data/ConnectionString.h"
 #include "data/Database.h"
+#include "data/Prompt.h"
 #include "data/SchemaCheck.h"
 #include "data/SchemaDescription.h"
+#include "data/SchemaUpgrade.h"
 #include "maintenance/PgClientTools.h"
 #include "maintenance/SqliteFileCopy.h"
 
@@ -45,6 +49,11 @@ QString SqliteFileProblem(const QString& fileName) {
     if (!check.TryConnect(ConnStr::SQLite(fileName), &why))
         return why;
     try {
+        const int version = ReadSchemaVersion(check);
+        if (version > CurrentSchemaVersion())
+            return QStringLiteral("备份的数据库结构版本 %1 比本程序能使用的版本 %2 新.")
+                .arg(version)
+                .arg(CurrentSchemaVersion());
         const QStringList differences = CheckSchema(check);
         return QStringList(differences.mid(0, 5)).join(QStringLiteral("\r\n"));
     } catch (const EDatabaseError& e) {
@@ -124,8 +133,8 @@ bool PgBackup(TDatabase& db, const QString& fileName, QString* error) {
 
 // Why an archive is no backup of this program's database; empty when it is one: pg_restore
 // must read it, and it must hold every table the program expects.
-QString PgArchiveProblem(TDatabase& db, const QString& fileName) {
-    QString listing, why;
+QString PgArchiveProblem(TDatabase& db, const QString& fileName, QString& listing) {
+    QString why;
     if (!PgClientTools::Run(db, QStringLiteral("pg_restore"), {QStringLiteral("--list"), fileName},
                             &listing, &why))
         return why;
@@ -145,19 +154,53 @@ QString PgArchiveProblem(TDatabase& db, const QString& fileName) {
 bool PgRestore(TDatabase& db, const QString& fileName, QString* error) {
     if (!QFileInfo(fileName).isFile())
         return Fail(error, RestoreNotBackupText, fileName);
-    const QString problem = PgArchiveProblem(db, fileName);
+    QString listing;
+    const QString problem = PgArchiveProblem(db, fileName, listing);
     if (!problem.isEmpty())
         return Fail(error, RestoreNotBackupText, problem);
+    // The archive becomes a script that runs after the program's tables are dropped, all in
+    // one transaction: a backup of an earlier build lacks what later steps added (references,
+    // tables), which would otherwise stay behind, keep the archive's tables from being replaced
+    // and leave the replaced database's version stamp on the restored one. A failure anywhere
+    // leaves the database as it was.
+    QTemporaryDir work;
+    const QString script = work.filePath(QStringLiteral("restore.sql"));
+    const QString drops = work.filePath(QStringLiteral("drop.sql"));
+    QString why;
+    if (!work.isValid() ||
+        !PgClientTools::Run(db, QStringLiteral("pg_restore"),
+                            {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                             QStringLiteral("--file=") + script, fileName},
+                            nullptr, &why))
+        return Fail(error, RestoreCopyFailedText, why);
+    try {
+        // The program's tables and the archive's; other tables of the schema stay.
+        QSet<QString> ours{QStringLiteral("schemaversion")};
+        for (const TTableDesc& table : Schema::ExpectedTables())
+            ours.insert(table.Name.toLower());
+        const QRegularExpression entry(QStringLiteral("\\sTABLE \\S+ (\\S+)\\s"));
+        for (auto m = entry.globalMatch(listing); m.hasNext();)
+            ours.insert(m.next().captured(1).toLower());
+        QStringList tables = TableNames(db).intersect(ours).values();
+        QFile f(drops);
+        if (!f.open(QIODevice::WriteOnly))
+            return Fail(error, RestoreCopyFailedText, f.errorString());
+        if (!tables.isEmpty())
+            f.write(QStringLiteral("drop table if exists %1 cascade;\n")
+                        .arg(tables.join(QStringLiteral(", ")))
+                        .toUtf8());
+    } catch (const EDatabaseError& e) {
+        return Fail(error, RestoreCopyFailedText, e.Message());
+    }
     // Outside a transaction our own connection holds no lock; other workstations' sessions
     // are waited for by the restore's locks.
-    const QString database = db.Db().databaseName();
-    QString why;
-    const bool restored = PgClientTools::Run(
-        db, QStringLiteral("pg_restore"),
-        {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
-         QStringLiteral("--single-transaction"), QStringLiteral("--no-owner"),
-         QStringLiteral("--no-privileges"), QStringLiteral("--dbname=") + database, fileName},
-        nullptr, &why);
+    const bool restored =
+        PgClientTools::Run(db, QStringLiteral("psql"),
+                           {QStringLiteral("--single-transaction"), QStringLiteral("--quiet"),
+                            QStringLiteral("--set=ON_ERROR_STOP=1"),
+                            QStringLiteral("--dbname=") + db.Db().databaseName(),
+                            QStringLiteral("--file=") + drops, QStringLiteral("--file=") + script},
+                           nullptr, &why);
     if (!restored)
         return Fail(error, RestoreCopyFailedText, why);
     return true;
@@ -178,5 +221,13 @@ bool BackupTo(TDatabase& db, const QString& fileName, QString* error) {
 bool RestoreFrom(TDatabase& db, const QString& fileName, QString* error) {
     if (db.InTransaction())
         return Fail(error, RestoreCopyFailedText, QStringLiteral("a transaction is open"));
-    return db.IsServer() ? PgRestore(db, fileName, error) : SqliteRestore(db, fileName, error);
+    if (!(db.IsServer() ? PgRestore(db, fileName, error) : SqliteRestore(db, fileName, error)))
+        return false;
+    // A backup of an earlier build gets the schema steps it lacks, as at connect.
+    const TSchemaUpgrade upgrade = UpgradeSchema(db);
+    if (!upgrade.Notices.isEmpty())
+        ShowInfo(upgrade.Notices.join(QStringLiteral("\r\n\r\n")));
+    if (upgrade.Outcome == TSchemaUpgrade::Failed || upgrade.Outcome == TSchemaUpgrade::Newer)
+        return Fail(error, RestoreSchemaText, upgrade.Message);
+    return true;
 }

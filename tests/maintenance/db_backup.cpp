@@ -11,9 +11,11 @@
 
 #include "data/ConnectionString.h"
 #include "data/SchemaCheck.h"
+#include "data/SchemaUpgrade.h"
 #include "maintenance/BackupSettings.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/ScheduledBackup.h"
+#include "support/SchemaFixture.h"
 #include "support/StockFixture.h"
 #include "support/TestSupport.h"
 
@@ -104,6 +106,7 @@ private slots:
     void restoreRefusesBadFile_data();
     void restoreRefusesBadFile();
     void backupIntoMissingFolderFails();
+    void backupOfAnEarlierBuildIsBroughtUpToDate();
     void scheduledBackup_data();
     void scheduledBackup();
     void twoExitsOnOneDayLeaveTheLaterBackup();
@@ -205,6 +208,30 @@ void BackupTest::restoreRefusesBadFile() {
         QVERIFY(!QFileInfo::exists(db.GetDataSource() + QStringLiteral(".restore")));
         QVERIFY(!QFileInfo::exists(BeforeRestoreFile(db.GetDataSource())));
     }
+}
+
+void BackupTest::backupOfAnEarlierBuildIsBroughtUpToDate() {
+    TDatabase db;
+    QVERIFY(OpenStockDatabase(db));
+    TStockFixture f(db);
+    f.House(2);
+    f.PutIn(QDate(2024, 1, 3), 2, 1, 7, 3);
+    f.CarryHead(QDate(2023, 12, 31));
+    f.CarryLine(3, 1, 5, 2);  // warehouse 3 holds stock only in an opening balance
+    MakeEarlierSchema(db, BaselineSchemaVersion);
+    const QString file = dir_.filePath(QStringLiteral("earlier.bak"));
+    QString error;
+    QVERIFY2(BackupTo(db, file, &error), qPrintable(error));
+    QCOMPARE(UpgradeSchema(db).Outcome, TSchemaUpgrade::Upgraded);
+    f.PutIn(QDate(2024, 1, 4), 2, 1, 1, 3);
+
+    QVERIFY2(RestoreFrom(db, file, &error), qPrintable(error));
+
+    QCOMPARE(ReadSchemaVersion(db), CurrentSchemaVersion());
+    QCOMPARE(f.Count(QStringLiteral("putin")), 2);
+    QCOMPARE(CheckSchema(db), QStringList());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             db.Execute(QStringLiteral("delete from warehouse where Id=3")));
 }
 
 void BackupTest::backupIntoMissingFolderFails() {
