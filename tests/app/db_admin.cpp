@@ -608,75 +608,76 @@ void AdminTest::wareLedgerWithLinesLeftOutWarns() {
         QStringList{"report", url, "ware-detail", "--ware", "11", "--house", "2"} + november);
     QCOMPARE(whole.Status, 0);
     QVERIFY(whole.Err.isEmpty());
-    // The text of a PDF as pdftotext (poppler-utils) reads it, with its line breaks.
-    static QString PdfText(const QString& path) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(60000))
-            return QStringLiteral("(pdftotext did not run)");
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+}
 
-    void AdminTest::printOfDemo_data() {
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("present");
-        // Stock-in 1 of the demo: its code, every ware, the total and the amount in words.
-        QTest::newRow("stock-in through template 4")
-            << QStringList{"--group", "4", "--template", "1", "--id", "1"} << 0
-            << QStringList{"入库单",     "NK26090001", "贴片电阻",  "金属膜电阻",
-                           "可调电位器", "贴片电容",   "电解电容",  "钽电容",
-                           "独石电容",   "面包板",     "19,076.60", "壹万玖仟零柒拾陆元陆角",
-                           "第1页共1页"};
-        QTest::newRow("stock-out by the group's first template")
-            << QStringList{"--group", "5", "--id", "1"} << 0
-            << QStringList{"出库单", "CK26090001", "可调电位器", "775.00", "柒佰柒拾伍元整"};
-        QTest::newRow("transfer") << QStringList{"--group", "13", "--id", "1"} << 0
-                                  << QStringList{"调拨单", "调出仓库"};
-        QTest::newRow("stock count")
-            << QStringList{"--group", "15", "--id", "1"} << 0 << QStringList{"盘点单", "账面数量"};
-        QTest::newRow("stock list")
-            << QStringList{"--group", "128", "--report", "ware-stock-all", "--date", "2026-12-31"}
-            << 0 << QStringList{"库存一览表", "合计", "单片机"};
-        QTest::newRow("no such document") << QStringList{"--group", "4", "--id", "999"} << 1
-                                          << QStringList{"没有编号为999的入库单"};
-        QTest::newRow("template of another group")
-            << QStringList{"--group", "5", "--template", "1", "--id", "1"} << 1
-            << QStringList{"template 1 belongs to group 4"};
-        QTest::newRow("group without templates")
-            << QStringList{"--group", "77", "--report", "ware-stock-all", "--date", "2026-12-31"}
-            << 1 << QStringList{"group 77 has no template"};
-        QTest::newRow("id for a report group") << QStringList{"--group", "128", "--id", "1"} << 1
-                                               << QStringList{"--id prints documents"};
-        QTest::newRow("neither id nor report")
-            << QStringList{"--group", "4"} << 1 << QStringList{"either --id"};
-        QTest::newRow("report option with id")
-            << QStringList{"--group", "4", "--id", "1", "--house", "1"} << 1
-            << QStringList{"does not take --house"};
-    }
+// The text of a PDF as pdftotext (poppler-utils) reads it, with its line breaks.
+static QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("(pdftotext did not run)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
-    void AdminTest::printOfDemo() {
-        QFETCH(QStringList, options);
-        QFETCH(int, status);
-        QFETCH(QStringList, present);
-        const QString url = DemoUrl();
-        QVERIFY(!url.isEmpty());
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-        const TRun run = RunAdmin(QStringList{"print", url, "--pdf", pdf} + options);
-        QCOMPARE(run.Status, status);
-        if (status != 0) {
-            QVERIFY2(run.Err.contains(present.value(0)), qPrintable(run.Err));
-            QVERIFY(!QFileInfo::exists(pdf));
-            return;
-        }
-        // Without spaces: how pdftotext spaces the words of a line depends on its layout.
-        const QString text = PdfText(pdf).remove(QLatin1Char(' '));
-        QVERIFY2(!text.contains(QStringLiteral("错误")), qPrintable(text));
-        for (const QString& s : present)
-            QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" in\n") + text));
-    }
+void AdminTest::printOfDemo_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("present");
+    // Stock-in 1 of the demo: its code, every ware, the total and the amount in words.
+    QTest::newRow("stock-in through template 4")
+        << QStringList{"--group", "4", "--template", "1", "--id", "1"} << 0
+        << QStringList{"入库单",     "NK26090001", "贴片电阻",  "金属膜电阻",
+                       "可调电位器", "贴片电容",   "电解电容",  "钽电容",
+                       "独石电容",   "面包板",     "19,076.60", "壹万玖仟零柒拾陆元陆角",
+                       "第1页共1页"};
+    QTest::newRow("stock-out by the group's first template")
+        << QStringList{"--group", "5", "--id", "1"} << 0
+        << QStringList{"出库单", "CK26090001", "可调电位器", "775.00", "柒佰柒拾伍元整"};
+    QTest::newRow("transfer") << QStringList{"--group", "13", "--id", "1"} << 0
+                              << QStringList{"调拨单", "调出仓库"};
+    QTest::newRow("stock count") << QStringList{"--group", "15", "--id", "1"} << 0
+                                 << QStringList{"盘点单", "账面数量"};
+    QTest::newRow("stock list") << QStringList{"--group",        "128",    "--report",
+                                               "ware-stock-all", "--date", "2026-12-31"}
+                                << 0 << QStringList{"库存一览表", "合计", "单片机"};
+    QTest::newRow("no such document")
+        << QStringList{"--group", "4", "--id", "999"} << 1 << QStringList{"没有编号为999的入库单"};
+    QTest::newRow("template of another group")
+        << QStringList{"--group", "5", "--template", "1", "--id", "1"} << 1
+        << QStringList{"template 1 belongs to group 4"};
+    QTest::newRow("group without templates")
+        << QStringList{"--group", "77", "--report", "ware-stock-all", "--date", "2026-12-31"} << 1
+        << QStringList{"group 77 has no template"};
+    QTest::newRow("id for a report group")
+        << QStringList{"--group", "128", "--id", "1"} << 1 << QStringList{"--id prints documents"};
+    QTest::newRow("neither id nor report")
+        << QStringList{"--group", "4"} << 1 << QStringList{"either --id"};
+    QTest::newRow("report option with id")
+        << QStringList{"--group", "4", "--id", "1", "--house", "1"} << 1
+        << QStringList{"does not take --house"};
+}
 
-    LUMORA_TEST_MAIN(AdminTest)
+void AdminTest::printOfDemo() {
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QStringList, present);
+    const QString url = DemoUrl();
+    QVERIFY(!url.isEmpty());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const TRun run = RunAdmin(QStringList{"print", url, "--pdf", pdf} + options);
+    QCOMPARE(run.Status, status);
+    if (status != 0) {
+        QVERIFY2(run.Err.contains(present.value(0)), qPrintable(run.Err));
+        QVERIFY(!QFileInfo::exists(pdf));
+        return;
+    }
+    // Without spaces: how pdftotext spaces the words of a line depends on its layout.
+    const QString text = PdfText(pdf).remove(QLatin1Char(' '));
+    QVERIFY2(!text.contains(QStringLiteral("错误")), qPrintable(text));
+    for (const QString& s : present)
+        QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" in\n") + text));
+}
+
+LUMORA_TEST_MAIN(AdminTest)
 #include "db_admin.moc"
