@@ -41,7 +41,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         if (run)
             connect(button, &QToolButton::clicked, this,
-                    [this, run] { RunAbortable([this, run] { (this->*run)(); }); });
+                    [this, run] { RunCommand([this, run] { (this->*run)(); }); });
         tools->addWidget(button);
         return button;
     };
@@ -49,7 +49,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
     btnEdit1 = tool(QStringLiteral("修改"), "btnEdit1", &THouseListFrm::EditClick);
     btnDelete1 = tool(QStringLiteral("删除"), "btnDelete1", nullptr);
     connect(btnDelete1, &QToolButton::clicked, this,
-            [this] { RunAbortable([this] { DeleteClick(); }); });
+            [this] { RunCommand([this] { DeleteClick(); }); });
     btnExport1 = tool(QStringLiteral("导出"), "btnExport1", nullptr);
     btnSort1 = tool(QStringLiteral("排序"), "btnSort1", nullptr);
     btnPrint1 = tool(QStringLiteral("打印"), "btnPrint1", nullptr);
@@ -83,19 +83,19 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
     InsertSeparator(popup, 0);
     auto item = [this, popup](const QString& caption, const std::function<void()>& run) {
         AddMenuItem(
-            popup, caption, this, [run] { RunAbortable(run); }, true);
+            popup, caption, this, [run] { RunCommand(run); }, true);
     };
     item(QStringLiteral("删除"), [this] { DeleteClick(); });
     item(QStringLiteral("修改"), [this] { EditClick(); });
     item(QStringLiteral("添加"), [this] { AddClick(); });
 
     connect(grdHouse1, &QAbstractItemView::doubleClicked, this,
-            [this] { RunAbortable([this] { EditClick(); }); });
+            [this] { RunCommand([this] { EditClick(); }); });
     // Exporting comes with the export wizard and printing with the print templates.
     btnExport1->setEnabled(false);
     btnPrint1->setEnabled(false);
     connect(btnSort1, &QToolButton::clicked, this,
-            [this] { RunAbortable([this] { grdHouse1->SortClick(); }); });
+            [this] { RunCommand([this] { grdHouse1->SortClick(); }); });
     btnSetup1->setMenu(popup);
     btnSetup1->setPopupMode(QToolButton::InstantPopup);
     connect(btnExit1, &QToolButton::clicked, this, &QWidget::close);
@@ -137,7 +137,7 @@ QWidget* THouseListFrm::BuildEditPanel() {
     buttons->addWidget(btnCancel1);
     outer->addLayout(buttons);
     outer->addStretch(1);
-    connect(btnOk1, &QPushButton::clicked, this, [this] { RunAbortable([this] { OkClick(); }); });
+    connect(btnOk1, &QPushButton::clicked, this, [this] { RunCommand([this] { OkClick(); }); });
     connect(btnCancel1, &QPushButton::clicked, this, &THouseListFrm::CancelClick);
     return panel;
 }
