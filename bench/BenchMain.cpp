@@ -331,14 +331,14 @@ int RunGridFigures(int rows, int runs) {
 int main(int argc, char* argv[]) {
     // The printing child draws text and the grid figures paint the grid: graphical
     // applications, off screen. The other children need no graphics.
-    const bool child = argc > 1 && qstrcmp(argv[1], "--child") == 0;
-    const bool printChild = child && argc > 2 && qstrcmp(argv[2], "print") == 0;
-    if (printChild || (!child && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")))
+    const bool isChild = argc > 1 && qstrcmp(argv[1], "--child") == 0;
+    const bool printChild = isChild && argc > 2 && qstrcmp(argv[2], "print") == 0;
+    if (printChild || (!isChild && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application;
     if (printChild)
         application = std::make_unique<QGuiApplication>(argc, argv);
-    else if (child)
+    else if (isChild)
         application = std::make_unique<QCoreApplication>(argc, argv);
     else
         application = std::make_unique<QApplication>(argc, argv);

@@ -13,6 +13,7 @@
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
 #include "widgets/ui/qzDBGrid.h"
+#include "widgets/ui/qzEdit.h"
 #include "widgets/ui/qzPopupMenu.h"
 
 namespace {
