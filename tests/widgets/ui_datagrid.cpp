@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
@@ -88,6 +89,8 @@ private slots:
     void modelKeepsTheContract();
     void menuAndActions();
     void defaultColumnsSaveInsertsThenUpdates();
+    void defaultWidthsFit_data();
+    void defaultWidthsFit();
     void layoutSurvivesReopen();
     void applyLayout_data();
     void applyLayout();
@@ -200,6 +203,56 @@ void DataGridTest::defaultColumnsSaveInsertsThenUpdates() {
     QVERIFY(grid.SaveLayout(777));
     QCOMPARE(SyscolsRows(*db_, 777, &stored), 1);
     QVERIFY(stored.startsWith(QStringLiteral("Code=False")));
+}
+
+void DataGridTest::defaultWidthsFit_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("displayWidth");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("exactWidth");  // 0: wide enough for the title and the cell
+    const int queryDefault = 75;          // what a query set's field asks for
+    QTest::newRow("short title, phone number")
+        << QStringLiteral("电话") << queryDefault << QStringLiteral("0571-88886666 转 8012") << 0;
+    QTest::newRow("long title, no rows")
+        << QStringLiteral("供应商联系电话号码") << queryDefault << QString() << 0;
+    QTest::newRow("Chinese text") << QStringLiteral("备注") << queryDefault
+                                  << QStringLiteral("上海市浦东新区张江高科技园区三号仓库") << 0;
+    QTest::newRow("two-level title")
+        << QStringLiteral("往来单位|联系人电话号码") << queryDefault << QStringLiteral("李") << 0;
+    QTest::newRow("very long text is capped")
+        << QStringLiteral("备注") << queryDefault << QString(100, QChar(0x4ED3)) << 320;
+    QTest::newRow("a field's own wide width stays")
+        << QStringLiteral("备注") << 400 << QStringLiteral("x") << 400;
+}
+
+void DataGridTest::defaultWidthsFit() {
+    QFETCH(QString, caption);
+    QFETCH(int, displayWidth);
+    QFETCH(QString, cell);
+    QFETCH(int, exactWidth);
+    TDataSet set;
+    TField* f = set.CreateField(TFieldKind::Text, QStringLiteral("Note"), true, caption);
+    f->Size = 50;
+    f->DisplayWidth = displayWidth;
+    set.Open();
+    if (!cell.isEmpty()) {
+        const QVariant values[] = {cell};
+        set.AppendRow(values, 1);
+        set.EndLoad();
+    }
+    TqzDBGrid grid(nullptr, db_);
+    grid.SetDataSet(&set);
+    const int width = grid.Column(0).Width;
+    QCOMPARE(grid.columnWidth(0), width);
+    if (exactWidth > 0) {
+        QCOMPARE(width, exactWidth);
+        return;
+    }
+    const QString title = caption.mid(caption.indexOf(QLatin1Char('|')) + 1);
+    QVERIFY2(grid.horizontalHeader()->fontMetrics().horizontalAdvance(title) + 28 <= width,
+             qPrintable(QString::number(width)));
+    QVERIFY2(grid.fontMetrics().horizontalAdvance(cell) + 8 <= width,
+             qPrintable(QString::number(width)));
 }
 
 void DataGridTest::layoutSurvivesReopen() {
