@@ -13,6 +13,7 @@
 #include "data/Prompt.h"
 #include "masterdata/HouseSet.h"
 #include "masterdata/ui/DeleteRefusal.h"
+#include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzEdit.h"
@@ -52,7 +53,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
             [this] { RunCommand([this] { DeleteClick(); }); });
     btnExport1 = tool(QStringLiteral("导出"), "btnExport1", nullptr);
     btnSort1 = tool(QStringLiteral("排序"), "btnSort1", nullptr);
-    btnPrint1 = tool(QStringLiteral("打印"), "btnPrint1", nullptr);
+    btnPrint1 = tool(QStringLiteral("打印"), "btnPrint1", &THouseListFrm::PrintClick);
     btnSetup1 = tool(QStringLiteral(" 设置 "), "btnSetup1", nullptr);
     btnExit1 = tool(QStringLiteral("退出"), "btnExit1", nullptr);
     tools->addStretch(1);
@@ -91,9 +92,8 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
 
     connect(grdHouse1, &QAbstractItemView::doubleClicked, this,
             [this] { RunCommand([this] { EditClick(); }); });
-    // Exporting comes with the export wizard and printing with the print templates.
+    // Exporting comes with the export wizard.
     btnExport1->setEnabled(false);
-    btnPrint1->setEnabled(false);
     connect(btnSort1, &QToolButton::clicked, this,
             [this] { RunCommand([this] { grdHouse1->SortClick(); }); });
     btnSetup1->setMenu(popup);
@@ -205,6 +205,10 @@ bool THouseListFrm::OkClick() {
 void THouseListFrm::CancelClick() {
     pnlPages1->setCurrentWidget(pnlList1_);
     grdHouse1->setFocus();
+}
+
+void THouseListFrm::PrintClick() {
+    TProjRep::Print({set_}, grdHouse1->Tag);
 }
 
 bool THouseListFrm::DeleteClick() {
