@@ -15,6 +15,7 @@
 #include "data/Operator.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
+#include "widgets/ui/DesktopOpen.h"
 #include "widgets/ui/qzBillGrid.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzPopupMenu.h"
@@ -104,6 +105,8 @@ private slots:
     void htmlExport_data();
     void htmlExport();
     void xlsxReadBack();
+    void excelOpensOrSaysWhere_data();
+    void excelOpensOrSaysWhere();
     void billGridEnter();
     void billGridColours();
 
@@ -539,6 +542,51 @@ void DataGridTest::xlsxReadBack() {
                         "str:B|str:<b>&|float:2.5|datetime:2021-03-01 00:00:00",
                         "str:C|str:Nut|NoneType:None|datetime:2021-02-05 00:00:00",
                     }));
+}
+
+// The desktop's opener stands in as a shell line: it moves the workbook it is handed ($0)
+// to "opened.xlsx" in the test's folder and ends with the given code.
+void DataGridTest::excelOpensOrSaysWhere_data() {
+    QTest::addColumn<QString>("opener");  // empty: an opener that cannot start
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a program opens it") << QStringLiteral("exit 0") << true;
+    QTest::newRow("no program for the type") << QStringLiteral("exit 3") << false;
+    QTest::newRow("no opener at all") << QString() << false;
+}
+
+void DataGridTest::excelOpensOrSaysWhere() {
+    QFETCH(QString, opener);
+    QFETCH(bool, opened);
+    WareRows rows;
+    rows.Fill();
+    TqzDBGrid grid(nullptr, db_);
+    grid.SetDataSet(&rows.set);
+    QTemporaryDir dir;
+    const QString moved = dir.filePath(QStringLiteral("opened.xlsx"));
+    if (opener.isEmpty())
+        SetDesktopOpener(dir.filePath(QStringLiteral("no-such-opener")));
+    else
+        SetDesktopOpener(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("mv \"$0\" '%1'; %2").arg(moved, opener)});
+    grid.ActionExport2Excel->trigger();
+    if (opened) {
+        QTRY_VERIFY(QFile::exists(moved));
+        QTest::qWait(100);
+        QCOMPARE(prompts_->Texts(), QStringList());
+    } else {
+        QTRY_COMPARE(prompts_->Prompts.size(), 1);
+        const QString text = prompts_->Last();
+        const QString head = QStringLiteral("没有找到能打开Excel文档的程序,文件已保存在:\r\n");
+        // The information box's frame: a line break before and a tab after the text.
+        QVERIFY2(text.startsWith(QStringLiteral("\r\n") + head) && text.endsWith(QLatin1Char('\t')),
+                 qPrintable(text));
+        const QString path = text.mid(2 + head.size()).chopped(1);
+        QVERIFY2(path.endsWith(QLatin1String(".xlsx")), qPrintable(path));
+        QVERIFY(QFile::exists(opener.isEmpty() ? path : moved));
+        QFile::remove(path);
+    }
+    SetDesktopOpener(QStringLiteral("xdg-open"));
 }
 
 void DataGridTest::billGridEnter() {

@@ -40,6 +40,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
         button->setObjectName(QLatin1String(name));
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFocusPolicy(Qt::NoFocus);  // a tool bar: the keys stay with the list
         if (run)
             connect(button, &QToolButton::clicked, this,
                     [this, run] { RunCommand([this, run] { (this->*run)(); }); });
@@ -101,6 +102,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
     connect(btnExit1, &QToolButton::clicked, this, &QWidget::close);
 
     pnlPages1->setCurrentWidget(pnlList1_);
+    grdHouse1->setFocus();
     setTabOrder(edtName1, edtMgr1);
     setTabOrder(edtMgr1, edtTel1);
     setTabOrder(edtTel1, edtNote1);

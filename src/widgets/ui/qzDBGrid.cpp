@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -14,7 +13,6 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include "data/Abort.h"
 #include "data/ConvertError.h"
@@ -27,6 +25,7 @@
 #include "widgets/CellText.h"
 #include "widgets/GridExport.h"
 #include "widgets/ui/DataSetModel.h"
+#include "widgets/ui/DesktopOpen.h"
 #include "widgets/ui/GridDialogs.h"
 #include "widgets/ui/GridFooter.h"
 #include "widgets/ui/GridHeader.h"
@@ -629,11 +628,24 @@ QList<int> TqzDBGrid::SelectedRows() const {
 
 void TqzDBGrid::SetRowSelect(bool on) {
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    SelectCurrentWhenSingle();
 }
 
 void TqzDBGrid::SetMultiSelect(bool on) {
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection
                         : QAbstractItemView::SingleSelection);
+    SelectCurrentWhenSingle();
+}
+
+// A single selection shows the current row, also when the mode is set after the set.
+void TqzDBGrid::SelectCurrentWhenSingle() {
+    const QModelIndex cur = currentIndex();
+    if (selectionMode() != SingleSelection || !cur.isValid())
+        return;
+    selectionModel()->select(
+        cur, QItemSelectionModel::ClearAndSelect |
+                 (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
+                                                    : QItemSelectionModel::NoUpdate));
 }
 
 void TqzDBGrid::BatchUpdateClick() {
@@ -708,9 +720,10 @@ void TqzDBGrid::SaveToExcelClick() {
         ShowInfo(QStringLiteral("Excel 没有正确安装!"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    OpenWithDesktop(path, this, [path] {
         ShowInfo(QStringLiteral("没有找到能打开Excel文档的程序,文件已保存在:\r\n") +
                  QDir::toNativeSeparators(path));
+    });
 }
 
 void TqzDBGrid::SaveToHtmlClick() {
@@ -729,7 +742,10 @@ void TqzDBGrid::SaveToHtmlClick() {
         return;
     }
     if (Confirm(QStringLiteral("\r\n导出成功,是否现在就打开?    ")))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        OpenWithDesktop(path, this, [path] {
+            ShowInfo(QStringLiteral("没有找到能打开网页文件的程序,文件已保存在:\r\n") +
+                     QDir::toNativeSeparators(path));
+        });
 }
 
 // ---- keys and the current row ----

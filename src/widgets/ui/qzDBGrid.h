@@ -144,6 +144,7 @@ protected:
 private:
     void BuildActions();
     void SetCurrentFromSet(int viewRow);
+    void SelectCurrentWhenSingle();
     void SectionMoved(int logical, int oldVisual, int newVisual);
     void SectionResized(int logical, int oldSize, int newSize);
     void UpdateFooter();
