@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlQuery>
@@ -81,7 +82,15 @@ void HouseListTest::cleanup() {
 }
 
 void HouseListTest::looksLikeTheList() {
+    TStockFixture f(*db_);
+    f.House(1);
+    f.House(2);
     THouseListFrm frm(nullptr, db_);
+    // The keys go to the list, whose current row shows; the tool bar never takes the focus.
+    QCOMPARE(frm.focusWidget(), frm.grdHouse1);
+    QVERIFY(frm.grdHouse1->selectionModel()->isRowSelected(0));
+    for (QToolButton* b : frm.findChildren<QToolButton*>())
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     QCOMPARE(frm.objectName(), QStringLiteral("HouseListFrm"));
     QCOMPARE(frm.windowTitle(), QStringLiteral("仓库设置"));
     QCOMPARE(frm.grdHouse1->LayoutId(), 201);
