@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include "data/Abort.h"
@@ -732,6 +733,9 @@ void TqzDBGrid::SaveToHtmlClick() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("网页文件(*.htm *.html)"));
     dialog.setDefaultSuffix(QStringLiteral("html"));
+    // Not the working folder: for an installed program that is a system folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
