@@ -72,6 +72,9 @@ TFigures Measure(int rows, int runs,
     grid->resize(1200, 760);
     grid->SetDataSet(set.get());
     const TMemoryStatus after = ReadMemoryStatus();
+    // The model copies no rows; what remains is QTableView's vertical header, which keeps an
+    // 8-byte record (size, mode, start position) for every row even when it is hidden with
+    // fixed row heights, and which the view needs to place rows.
     f.BytesPerRow = double(after.RssKiB - before.RssKiB) * 1024 / rows;
     grid.reset();
 

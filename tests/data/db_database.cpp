@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
-#include <atomic>
 #include <set>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "data/Database.h"
 #include "data/ServerAlias.h"
 #include "support/TestSupport.h"
+#include "support/Workstations.h"
 
 namespace {
 
@@ -367,37 +367,16 @@ void DatabaseTest::concurrentKeysNeverCollide() {
         cs = db.ConnectionString();
     }
     constexpr int perWorker = 40;
-    std::atomic<int> failures{0};
-    QStringList errors;
-    std::mutex errorsLock;
-    auto worker = [&](int n) {
-        TDatabase db(QStringLiteral("t_conc_%1").arg(n));
-        QString error;
-        if (!db.TryConnect(cs, &error)) {
-            ++failures;
-            std::lock_guard g(errorsLock);
-            errors << error;
-            return;
-        }
-        for (int i = 0; i < perWorker; ++i) {
-            try {
-                db.InTrans([&] {
-                    const qint64 key = db.NewKey("item");
-                    std::this_thread::yield();
-                    return db.ExecSql("insert into item(Id, Name) values (:Id, :Name)",
-                                      {DBParam("Id", key), DBParam("Name", n)}) == 1;
-                });
-            } catch (const EDatabaseError& e) {
-                ++failures;
-                std::lock_guard g(errorsLock);
-                errors << e.Message();
-            }
-        }
-    };
-    std::thread a(worker, 1), b(worker, 2);
-    a.join();
-    b.join();
-    QVERIFY2(failures == 0, qPrintable(errors.join("\n")));
+    const QStringList errors =
+        RunWorkstations(cs, QStringLiteral("t_conc"), 2, perWorker, [](TDatabase& db, int n, int) {
+            db.InTrans([&] {
+                const qint64 key = db.NewKey("item");
+                std::this_thread::yield();
+                return db.ExecSql("insert into item(Id, Name) values (:Id, :Name)",
+                                  {DBParam("Id", key), DBParam("Name", n)}) == 1;
+            });
+        });
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
     TDatabase db(QStringLiteral("t_conc_check"));
     QVERIFY(db.TryConnect(cs, nullptr));
     QCOMPARE(Count(db, "item"), 2 * perWorker);

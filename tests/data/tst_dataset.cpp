@@ -4,6 +4,7 @@
 
 #include "data/ClientDataSet.h"
 #include "data/DataSet.h"
+#include "support/SetRows.h"
 #include "support/TestSupport.h"
 
 Q_DECLARE_METATYPE(TFieldKind)
@@ -17,17 +18,7 @@ void Fill(TDataSet& ds, const QList<QVariantList>& rows) {
         ds.CreateField(TFieldKind::Integer, QStringLiteral("Grp"));
         ds.CreateField(TFieldKind::Text, QStringLiteral("Name"));
     }
-    ds.Open();
-    for (const QVariantList& r : rows)
-        ds.AppendRow(r.constData(), int(r.size()));
-    ds.EndLoad();
-}
-
-QList<qint64> Ids(const TDataSet& ds) {
-    QList<qint64> ids;
-    for (int v = 0; v < ds.RecordCount(); ++v)
-        ids << ds.Field(0)->IntegerAt(v);
-    return ids;
+    LoadRows(ds, rows);
 }
 
 const QVariant Null;
@@ -556,11 +547,7 @@ void DataSetTest::sumFieldKeepsCurrentRow() {
     TDataSet ds;
     TField* id = ds.CreateField(TFieldKind::Integer, QStringLiteral("Id"));
     TField* qty = ds.CreateField(TFieldKind::Float, QStringLiteral("Qty"));
-    ds.Open();
-    const QList<QVariantList> rows{{1, 1.5}, {2, Null}, {3, 2.25}, {4, -1.0}};
-    for (const QVariantList& r : rows)
-        ds.AppendRow(r.constData(), 2);
-    ds.EndLoad();
+    LoadRows(ds, {{1, 1.5}, {2, Null}, {3, 2.25}, {4, -1.0}});
     QCOMPARE(ds.SumField(qty), 0.0 + 1.5 + 2.25 - 1.0);
     ds.MoveTo(2);
     QCOMPARE(ds.SumField(id), 10.0);
@@ -579,11 +566,7 @@ void DataSetTest::calculatedFields() {
     TField* fund = ds.CreateCalcField(TFieldKind::Float, QStringLiteral("Fund"));
     QVERIFY(fund->Calculated() && !qty->Calculated());
     ds.SetOnCalcFields([&](TDataSet&) { fund->SetValue(qty->AsFloat() * price->AsFloat()); });
-    ds.Open();
-    const QList<QVariantList> rows{{2.0, 3.0}, {1.5, 4.0}};
-    for (const QVariantList& r : rows)
-        ds.AppendRow(r.constData(), 2);
-    ds.EndLoad();
+    LoadRows(ds, {{2.0, 3.0}, {1.5, 4.0}});
     QCOMPARE(fund->FloatAt(0), 6.0);
     QCOMPARE(fund->FloatAt(1), 6.0);
     ds.First();

@@ -3,6 +3,7 @@
 
 #include "data/DataSet.h"
 #include "data/WhereText.h"
+#include "support/SetRows.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -29,17 +30,7 @@ void FillWares(TDataSet& ds) {
         {5, 33, "33.", "螺丝", 0.0, Null, false, "big_box"},
         {6, 5, "5.", Null, Null, QVariant(QDateTime(QDate(2013, 2, 1), QTime(0, 0))), true, ""},
     };
-    ds.Open();
-    for (const QVariantList& r : rows)
-        ds.AppendRow(r.constData(), int(r.size()));
-    ds.EndLoad();
-}
-
-QList<qint64> Ids(const TDataSet& ds) {
-    QList<qint64> ids;
-    for (int v = 0; v < ds.RecordCount(); ++v)
-        ids << ds.Field(0)->IntegerAt(v);
-    return ids;
+    LoadRows(ds, rows);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include <QtTest/QTest>
-#include <atomic>
-#include <mutex>
 #include <thread>
 
 #include "data/QuerySet.h"
 #include "masterdata/WareCataSet.h"
 #include "support/TestSupport.h"
+#include "support/Workstations.h"
 
 namespace {
 
@@ -135,35 +134,14 @@ void WareCataSetTest::concurrentSavesNeverCollide() {
     // before or wholly after the other (no deadlock, no class that vanished under it).
     const QString cs = db_->ConnectionString();
     constexpr int perWorker = 15;
-    std::atomic<int> failures{0};
-    QStringList errors;
-    std::mutex errorsLock;
-    auto worker = [&](int n) {
-        TDatabase db(QStringLiteral("t_warecata_%1").arg(n));
-        QString error;
-        if (!db.TryConnect(cs, &error)) {
-            ++failures;
-            std::lock_guard g(errorsLock);
-            errors << error;
-            return;
-        }
-        for (int i = 0; i < perWorker; ++i) {
+    const QStringList errors = RunWorkstations(
+        cs, QStringLiteral("t_warecata"), 2, perWorker, [](TDatabase& db, int n, int i) {
             RWareCatas tree = {Cata(1, "1.", "五金", 1, 0),
                                Cata(0, "2.", QStringLiteral("W%1-%2").arg(n).arg(i), 2, 0)};
-            try {
-                TWareCataSet::SaveTree(tree, db);
-            } catch (const EDatabaseError& e) {
-                ++failures;
-                std::lock_guard g(errorsLock);
-                errors << e.Message();
-            }
+            TWareCataSet::SaveTree(tree, db);
             std::this_thread::yield();
-        }
-    };
-    std::thread a(worker, 1), b(worker, 2);
-    a.join();
-    b.join();
-    QVERIFY2(failures == 0, qPrintable(errors.join("\n")));
+        });
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
     const QStringList stored = StoredTree(*db_);
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored[0], QStringLiteral("1:1.:1:0"));

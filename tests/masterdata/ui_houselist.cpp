@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlQuery>
@@ -9,6 +10,7 @@
 #include "data/Operator.h"
 #include "masterdata/HouseSet.h"
 #include "masterdata/ui/HouseListFrm.h"
+#include "reports/print/ProjRep.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
@@ -34,6 +36,18 @@ QStringList GridColumn(const TqzDBGrid* grid, int column) {
     return texts;
 }
 
+// Stands in for the print windows and keeps what the print dialog was asked to show.
+struct PrintDialogRecorder : TPrintWindows {
+    QList<int> Groups;
+    QList<TPrintData> Data;
+    void Preview(TRep&) override {}
+    void Design(TRep&) override {}
+    void ShowPrintDialog(TRep& rep, int groupId, bool) override {
+        Groups << groupId;
+        Data << rep.Data();
+    }
+};
+
 }  // namespace
 
 class HouseListTest : public QObject {
@@ -46,6 +60,8 @@ private slots:
     void editAndMissingName();
     void usedWarehouseIsNotDeleted();
     void rightIsChecked();
+    void printHandsTheListToItsGroup_data();
+    void printHandsTheListToItsGroup();
 
 private:
     TDatabase* db_ = nullptr;
@@ -66,7 +82,15 @@ void HouseListTest::cleanup() {
 }
 
 void HouseListTest::looksLikeTheList() {
+    TStockFixture f(*db_);
+    f.House(1);
+    f.House(2);
     THouseListFrm frm(nullptr, db_);
+    // The keys go to the list, whose current row shows; the tool bar never takes the focus.
+    QCOMPARE(frm.focusWidget(), frm.grdHouse1);
+    QVERIFY(frm.grdHouse1->selectionModel()->isRowSelected(0));
+    for (QToolButton* b : frm.findChildren<QToolButton*>())
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     QCOMPARE(frm.objectName(), QStringLiteral("HouseListFrm"));
     QCOMPARE(frm.windowTitle(), QStringLiteral("仓库设置"));
     QCOMPARE(frm.grdHouse1->LayoutId(), 201);
@@ -78,7 +102,7 @@ void HouseListTest::looksLikeTheList() {
                                 "-", "导出到Excel文档", "导出到Html网页文件"}));
     QCOMPARE(frm.btnSetup1->menu(), frm.grdHouse1->PopupMenuQz());
     QVERIFY(!frm.btnExport1->isEnabled());
-    QVERIFY(!frm.btnPrint1->isEnabled());
+    QVERIFY(frm.btnPrint1->isEnabled());
     QVERIFY(frm.btnSort1->isEnabled());
     QStringList titles;
     for (int c = 0; c < frm.grdHouse1->Model()->columnCount(); ++c)
@@ -174,6 +198,40 @@ void HouseListTest::rightIsChecked() {
     AppOperator().Rights = QStringLiteral(",13,");
     frm.AddClick();
     QVERIFY(frm.EditorShown());
+}
+
+void HouseListTest::printHandsTheListToItsGroup_data() {
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("sa") << QString() << true;
+    QTest::newRow("print right") << QStringLiteral(",13,10002,") << true;
+    QTest::newRow("no print right") << QStringLiteral(",13,") << false;
+}
+
+void HouseListTest::printHandsTheListToItsGroup() {
+    QFETCH(QString, rights);
+    QFETCH(bool, printed);
+    TStockFixture f(*db_);
+    f.House(1);
+    THouseListFrm frm(nullptr, db_);
+    if (!rights.isEmpty()) {
+        AppOperator().LoginId = QStringLiteral("li");
+        AppOperator().Rights = rights;
+    }
+    PrintDialogRecorder windows;
+    SetPrintWindows(&windows);
+    QTest::mouseClick(frm.btnPrint1, Qt::LeftButton);
+    SetPrintWindows(nullptr);
+    if (!printed) {
+        QVERIFY(windows.Groups.isEmpty());
+        QCOMPARE(prompts_->Last(),
+                 QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10002).\t"));
+        return;
+    }
+    QCOMPARE(windows.Groups, QList<int>{201});
+    QCOMPARE(windows.Data.first().Sets.size(), 1);
+    QCOMPARE(windows.Data.first().Sets.first().first, QStringLiteral("d0"));
+    QCOMPARE(windows.Data.first().Sets.first().second, frm.HouseSet());
 }
 
 LUMORA_UI_TEST_MAIN(HouseListTest)

@@ -15,7 +15,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "data/Abort.h"
@@ -126,6 +128,8 @@ private slots:
     void informationDialog_data();
     void informationDialog();
     void toolWindowStaysOnTopAndIsDestroyed();
+    void modalWindowStaysInFrontOfItsOwner_data();
+    void modalWindowStaysInFrontOfItsOwner();
     void reportPage();
     void abandonedCommandIsSwallowed();
 };
@@ -320,6 +324,40 @@ void BaseFormsTest::toolWindowStaysOnTopAndIsDestroyed() {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
+}
+
+// A print dialog or preview opened from a list window must not open behind the list: shown
+// modally, a plain window becomes a dialog of its owner's window; shown modelessly it stays.
+void BaseFormsTest::modalWindowStaysInFrontOfItsOwner_data() {
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("modal") << true;
+    QTest::newRow("not modal") << false;
+}
+
+void BaseFormsTest::modalWindowStaysInFrontOfItsOwner() {
+    QFETCH(bool, modal);
+    TWinFrm owner;
+    auto* button = new QPushButton(&owner);  // opened from a control of the owner
+    owner.show();
+    TaFrm window(button);
+    Qt::WindowType shownAs = Qt::Widget;
+    QWindow* transientFor = nullptr;
+    auto look = [&] {
+        shownAs = window.windowType();
+        transientFor = window.windowHandle() ? window.windowHandle()->transientParent() : nullptr;
+        window.reject();
+    };
+    if (modal) {
+        QTimer::singleShot(0, &window, look);
+        window.exec();
+    } else {
+        window.show();
+        look();
+    }
+    QCOMPARE(shownAs, modal ? Qt::Dialog : Qt::Window);
+    QCOMPARE(transientFor, owner.windowHandle());
+    if (modal)  // a preview keeps its maximise button
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 void BaseFormsTest::reportPage() {

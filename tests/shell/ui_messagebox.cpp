@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
@@ -6,6 +8,7 @@
 
 #include "shell/AppIdentity.h"
 #include "shell/ui/MessageBoxPrompter.h"
+#include "shell/ui/OwnerWindow.h"
 #include "support/UiTestMain.h"
 
 class MessageBoxTest : public QObject {
@@ -13,6 +16,7 @@ class MessageBoxTest : public QObject {
 private slots:
     void boxes_data();
     void boxes();
+    void ownerIsTheWindowActiveLast();
 };
 
 void MessageBoxTest::boxes_data() {
@@ -50,6 +54,27 @@ void MessageBoxTest::boxes() {
                                        {QMessageBox::No, QStringLiteral("否(&N)")}};
     for (QAbstractButton* button : box.buttons())
         QCOMPARE(button->text(), words.value(box.standardButton(button)));
+}
+
+// A box asked for just after a dialog closed, before the window manager has activated the
+// window below (the confirmation after a file dialog), belongs to that window, not to none.
+void MessageBoxTest::ownerIsTheWindowActiveLast() {
+    FollowActiveWindow();
+    QWidget list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    QCOMPARE(OwnerWindow(), &list);
+    {
+        QDialog dialog(&list);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCOMPARE(OwnerWindow(), &dialog);
+    }
+    QApplication::setActiveWindow(nullptr);
+    QCOMPARE(QApplication::activeWindow(), nullptr);
+    QCOMPARE(OwnerWindow(), &list);
+    list.hide();
+    QCOMPARE(OwnerWindow(), nullptr);
 }
 
 LUMORA_UI_TEST_MAIN(MessageBoxTest)

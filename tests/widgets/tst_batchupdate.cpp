@@ -3,6 +3,7 @@
 #include "data/ConvertError.h"
 #include "data/DataSet.h"
 #include "data/WhereText.h"
+#include "support/SetRows.h"
 #include "support/TestSupport.h"
 #include "widgets/BatchUpdate.h"
 
@@ -14,22 +15,11 @@ void FillWares(TDataSet& ds) {
     ds.CreateField(TFieldKind::Text, QStringLiteral("Name"));
     ds.CreateField(TFieldKind::Float, QStringLiteral("Price"));
     ds.CreateField(TFieldKind::DateTime, QStringLiteral("Since"));
-    ds.Open();
-    const QList<QVariantList> rows{{1, "a", 5.0, QVariant()},
-                                   {2, "b", 4.0, QVariant()},
-                                   {3, "c", 3.0, QVariant()},
-                                   {4, "d", 2.0, QVariant()},
-                                   {5, "e", 1.0, QVariant()}};
-    for (const QVariantList& r : rows)
-        ds.AppendRow(r.constData(), int(r.size()));
-    ds.EndLoad();
-}
-
-QList<qint64> Ids(const TDataSet& ds) {
-    QList<qint64> ids;
-    for (int v = 0; v < ds.RecordCount(); ++v)
-        ids << ds.Field(0)->IntegerAt(v);
-    return ids;
+    LoadRows(ds, {{1, "a", 5.0, QVariant()},
+                  {2, "b", 4.0, QVariant()},
+                  {3, "c", 3.0, QVariant()},
+                  {4, "d", 2.0, QVariant()},
+                  {5, "e", 1.0, QVariant()}});
 }
 
 QList<double> Prices(TDataSet& ds) {

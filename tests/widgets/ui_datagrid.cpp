@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include "data/Operator.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
+#include "widgets/ui/DesktopOpen.h"
 #include "widgets/ui/qzBillGrid.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzPopupMenu.h"
@@ -88,6 +90,8 @@ private slots:
     void modelKeepsTheContract();
     void menuAndActions();
     void defaultColumnsSaveInsertsThenUpdates();
+    void defaultWidthsFit_data();
+    void defaultWidthsFit();
     void layoutSurvivesReopen();
     void applyLayout_data();
     void applyLayout();
@@ -101,6 +105,8 @@ private slots:
     void htmlExport_data();
     void htmlExport();
     void xlsxReadBack();
+    void excelOpensOrSaysWhere_data();
+    void excelOpensOrSaysWhere();
     void billGridEnter();
     void billGridColours();
 
@@ -200,6 +206,56 @@ void DataGridTest::defaultColumnsSaveInsertsThenUpdates() {
     QVERIFY(grid.SaveLayout(777));
     QCOMPARE(SyscolsRows(*db_, 777, &stored), 1);
     QVERIFY(stored.startsWith(QStringLiteral("Code=False")));
+}
+
+void DataGridTest::defaultWidthsFit_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("displayWidth");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("exactWidth");  // 0: wide enough for the title and the cell
+    const int queryDefault = 75;          // what a query set's field asks for
+    QTest::newRow("short title, phone number")
+        << QStringLiteral("电话") << queryDefault << QStringLiteral("0571-88886666 转 8012") << 0;
+    QTest::newRow("long title, no rows")
+        << QStringLiteral("供应商联系电话号码") << queryDefault << QString() << 0;
+    QTest::newRow("Chinese text") << QStringLiteral("备注") << queryDefault
+                                  << QStringLiteral("上海市浦东新区张江高科技园区三号仓库") << 0;
+    QTest::newRow("two-level title")
+        << QStringLiteral("往来单位|联系人电话号码") << queryDefault << QStringLiteral("李") << 0;
+    QTest::newRow("very long text is capped")
+        << QStringLiteral("备注") << queryDefault << QString(100, QChar(0x4ED3)) << 320;
+    QTest::newRow("a field's own wide width stays")
+        << QStringLiteral("备注") << 400 << QStringLiteral("x") << 400;
+}
+
+void DataGridTest::defaultWidthsFit() {
+    QFETCH(QString, caption);
+    QFETCH(int, displayWidth);
+    QFETCH(QString, cell);
+    QFETCH(int, exactWidth);
+    TDataSet set;
+    TField* f = set.CreateField(TFieldKind::Text, QStringLiteral("Note"), true, caption);
+    f->Size = 50;
+    f->DisplayWidth = displayWidth;
+    set.Open();
+    if (!cell.isEmpty()) {
+        const QVariant values[] = {cell};
+        set.AppendRow(values, 1);
+        set.EndLoad();
+    }
+    TqzDBGrid grid(nullptr, db_);
+    grid.SetDataSet(&set);
+    const int width = grid.Column(0).Width;
+    QCOMPARE(grid.columnWidth(0), width);
+    if (exactWidth > 0) {
+        QCOMPARE(width, exactWidth);
+        return;
+    }
+    const QString title = caption.mid(caption.indexOf(QLatin1Char('|')) + 1);
+    QVERIFY2(grid.horizontalHeader()->fontMetrics().horizontalAdvance(title) + 28 <= width,
+             qPrintable(QString::number(width)));
+    QVERIFY2(grid.fontMetrics().horizontalAdvance(cell) + 8 <= width,
+             qPrintable(QString::number(width)));
 }
 
 void DataGridTest::layoutSurvivesReopen() {
@@ -486,6 +542,51 @@ void DataGridTest::xlsxReadBack() {
                         "str:B|str:<b>&|float:2.5|datetime:2021-03-01 00:00:00",
                         "str:C|str:Nut|NoneType:None|datetime:2021-02-05 00:00:00",
                     }));
+}
+
+// The desktop's opener stands in as a shell line: it moves the workbook it is handed ($0)
+// to "opened.xlsx" in the test's folder and ends with the given code.
+void DataGridTest::excelOpensOrSaysWhere_data() {
+    QTest::addColumn<QString>("opener");  // empty: an opener that cannot start
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a program opens it") << QStringLiteral("exit 0") << true;
+    QTest::newRow("no program for the type") << QStringLiteral("exit 3") << false;
+    QTest::newRow("no opener at all") << QString() << false;
+}
+
+void DataGridTest::excelOpensOrSaysWhere() {
+    QFETCH(QString, opener);
+    QFETCH(bool, opened);
+    WareRows rows;
+    rows.Fill();
+    TqzDBGrid grid(nullptr, db_);
+    grid.SetDataSet(&rows.set);
+    QTemporaryDir dir;
+    const QString moved = dir.filePath(QStringLiteral("opened.xlsx"));
+    if (opener.isEmpty())
+        SetDesktopOpener(dir.filePath(QStringLiteral("no-such-opener")));
+    else
+        SetDesktopOpener(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("mv \"$0\" '%1'; %2").arg(moved, opener)});
+    grid.ActionExport2Excel->trigger();
+    if (opened) {
+        QTRY_VERIFY(QFile::exists(moved));
+        QTest::qWait(100);
+        QCOMPARE(prompts_->Texts(), QStringList());
+    } else {
+        QTRY_COMPARE(prompts_->Prompts.size(), 1);
+        const QString text = prompts_->Last();
+        const QString head = QStringLiteral("没有找到能打开Excel文档的程序,文件已保存在:\r\n");
+        // The information box's frame: a line break before and a tab after the text.
+        QVERIFY2(text.startsWith(QStringLiteral("\r\n") + head) && text.endsWith(QLatin1Char('\t')),
+                 qPrintable(text));
+        const QString path = text.mid(2 + head.size()).chopped(1);
+        QVERIFY2(path.endsWith(QLatin1String(".xlsx")), qPrintable(path));
+        QVERIFY(QFile::exists(opener.isEmpty() ? path : moved));
+        QFile::remove(path);
+    }
+    SetDesktopOpener(QStringLiteral("xdg-open"));
 }
 
 void DataGridTest::billGridEnter() {

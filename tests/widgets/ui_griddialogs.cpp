@@ -8,6 +8,7 @@
 
 #include "data/DataSet.h"
 #include "data/WhereText.h"
+#include "support/SetRows.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/BatchUpdateFrm.h"
 #include "widgets/ui/FltrDlgFrm.h"
@@ -227,16 +228,9 @@ void GridDialogsTest::filterText() {
     TDataSet ds;
     ds.CreateField(TFieldKind::Integer, QStringLiteral("Id"));
     ds.CreateField(TFieldKind::Text, QStringLiteral("Name"));
-    ds.Open();
-    const QList<QVariantList> rows{{1, "螺丝"}, {2, "O'Brien"}, {3, "大螺母"}, {4, "50% 折扣"}};
-    for (const QVariantList& r : rows)
-        ds.AppendRow(r.constData(), int(r.size()));
-    ds.EndLoad();
+    LoadRows(ds, {{1, "螺丝"}, {2, "O'Brien"}, {3, "大螺母"}, {4, "50% 折扣"}});
     ApplyFilter(ds, frm.FilterText());
-    QList<qint64> found;
-    for (int v = 0; v < ds.RecordCount(); ++v)
-        found << ds.Field(0)->IntegerAt(v);
-    QCOMPARE(found, ids);
+    QCOMPARE(Ids(ds), ids);
 }
 
 void GridDialogsTest::filterPages() {

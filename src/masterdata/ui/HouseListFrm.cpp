@@ -13,6 +13,7 @@
 #include "data/Prompt.h"
 #include "masterdata/HouseSet.h"
 #include "masterdata/ui/DeleteRefusal.h"
+#include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzEdit.h"
@@ -39,6 +40,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
         button->setObjectName(QLatin1String(name));
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFocusPolicy(Qt::NoFocus);  // a tool bar: the keys stay with the list
         if (run)
             connect(button, &QToolButton::clicked, this,
                     [this, run] { RunCommand([this, run] { (this->*run)(); }); });
@@ -52,7 +54,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
             [this] { RunCommand([this] { DeleteClick(); }); });
     btnExport1 = tool(QStringLiteral("导出"), "btnExport1", nullptr);
     btnSort1 = tool(QStringLiteral("排序"), "btnSort1", nullptr);
-    btnPrint1 = tool(QStringLiteral("打印"), "btnPrint1", nullptr);
+    btnPrint1 = tool(QStringLiteral("打印"), "btnPrint1", &THouseListFrm::PrintClick);
     btnSetup1 = tool(QStringLiteral(" 设置 "), "btnSetup1", nullptr);
     btnExit1 = tool(QStringLiteral("退出"), "btnExit1", nullptr);
     tools->addStretch(1);
@@ -91,9 +93,8 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
 
     connect(grdHouse1, &QAbstractItemView::doubleClicked, this,
             [this] { RunCommand([this] { EditClick(); }); });
-    // Exporting comes with the export wizard and printing with the print templates.
+    // Exporting comes with the export wizard.
     btnExport1->setEnabled(false);
-    btnPrint1->setEnabled(false);
     connect(btnSort1, &QToolButton::clicked, this,
             [this] { RunCommand([this] { grdHouse1->SortClick(); }); });
     btnSetup1->setMenu(popup);
@@ -101,6 +102,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
     connect(btnExit1, &QToolButton::clicked, this, &QWidget::close);
 
     pnlPages1->setCurrentWidget(pnlList1_);
+    grdHouse1->setFocus();
     setTabOrder(edtName1, edtMgr1);
     setTabOrder(edtMgr1, edtTel1);
     setTabOrder(edtTel1, edtNote1);
@@ -205,6 +207,10 @@ bool THouseListFrm::OkClick() {
 void THouseListFrm::CancelClick() {
     pnlPages1->setCurrentWidget(pnlList1_);
     grdHouse1->setFocus();
+}
+
+void THouseListFrm::PrintClick() {
+    TProjRep::Print({set_}, grdHouse1->Tag);
 }
 
 bool THouseListFrm::DeleteClick() {

@@ -32,6 +32,8 @@ public:
     void CancelClick();
     // Deletes the current warehouse after confirmation; true when it was deleted.
     bool DeleteClick();
+    // Prints the warehouses through the print templates of the grid's number (right 10002).
+    void PrintClick();
 
     bool EditorShown() const;
     int EditedId() const { return editId_; }

@@ -1,10 +1,9 @@
 #include "reports/ui/PrintWindows.h"
 
-#include <QApplication>
-
 #include "data/Prompt.h"
 #include "reports/ui/PreviewFrm.h"
 #include "reports/ui/ReporterFrm.h"
+#include "shell/ui/OwnerWindow.h"
 #include "shell/ui/WaitCursor.h"
 
 namespace {
@@ -20,7 +19,7 @@ void TPrintWindowsUi::Preview(TRep& rep) {
         TWaitCursor wait;
         layout = std::make_unique<TPrintLayout>(rep.Report(), rep.Data());
     }
-    TPreviewFrm preview(*layout, QApplication::activeWindow());
+    TPreviewFrm preview(*layout, OwnerWindow());
     preview.exec();
 }
 
@@ -32,7 +31,7 @@ void TPrintWindowsUi::Design(TRep& rep) {
 }
 
 void TPrintWindowsUi::ShowPrintDialog(TRep& rep, int groupId, bool canDesign) {
-    TReporterFrm dialog(QApplication::activeWindow());
+    TReporterFrm dialog(OwnerWindow());
     dialog.Reper = &rep;
     dialog.SetCanDesign(canDesign);
     dialog.SetGroupId(groupId);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "shell/AppIdentity.h"
+#include "shell/ui/OwnerWindow.h"
 
 int TMessageBoxPrompter::Prepare(QMessageBox& box, TPromptKind kind, const QString& text) {
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -42,8 +43,12 @@ int TMessageBoxPrompter::Prepare(QMessageBox& box, TPromptKind kind, const QStri
     return yes;
 }
 
+TMessageBoxPrompter::TMessageBoxPrompter() {
+    FollowActiveWindow();
+}
+
 bool TMessageBoxPrompter::Ask(TPromptKind kind, const QString& text) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(OwnerWindow());
     const int yes = Prepare(box, kind, text);
     return box.exec() == yes;
 }

@@ -8,6 +8,8 @@ class QMessageBox;
 // information (OK), delete confirmation (OK, Cancel, warning), confirmation (Yes, No).
 class TMessageBoxPrompter : public TPrompter {
 public:
+    // Message boxes open in front of the window the user works in (see OwnerWindow).
+    TMessageBoxPrompter();
     bool Ask(TPromptKind kind, const QString& text) override;
 
     // Sets up the box of a prompt: caption, icon, buttons, text with the framing's "\r\n" and

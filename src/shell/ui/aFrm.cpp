@@ -42,6 +42,17 @@ void TaFrm::done(int result) {
     QDialog::done(result);
 }
 
+int TaFrm::exec() {
+    // A modal window belongs in front of the window it was opened from, also of a stay-on-top
+    // list. Window managers keep only dialog-type windows there (a plain window gets no
+    // transient-for hint), so a plain window shown modally becomes one, with its buttons.
+    if (windowType() == Qt::Window && parentWidget() && !isVisible())
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint);
+    return QDialog::exec();
+}
+
 void TaFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())

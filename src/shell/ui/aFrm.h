@@ -18,6 +18,8 @@ public:
     // Sets the result, then closes only when CloseQuery agrees; an error CloseQuery throws is
     // shown and keeps the window open.
     void done(int result) override;
+    // Shows the window modally, in front of the window it belongs to.
+    int exec() override;
 
 protected:
     // Asked before the window closes, with result() already set; false keeps it open.

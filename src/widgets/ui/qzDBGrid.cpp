@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include "data/Abort.h"
 #include "data/ConvertError.h"
@@ -26,6 +26,7 @@
 #include "widgets/CellText.h"
 #include "widgets/GridExport.h"
 #include "widgets/ui/DataSetModel.h"
+#include "widgets/ui/DesktopOpen.h"
 #include "widgets/ui/GridDialogs.h"
 #include "widgets/ui/GridFooter.h"
 #include "widgets/ui/GridHeader.h"
@@ -166,10 +167,18 @@ void TqzDBGrid::SetLayoutId(int id) {
     LoadLayout(id);
 }
 
-int TqzDBGrid::DefaultWidth(const TField& field) const {
-    if (field.DisplayWidth > 0)
-        return field.DisplayWidth;
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+// A new column is as wide as its field asks, and at least as wide as its title with room for
+// the sort marker and as the usual texts of its kind and size (a text size counts bytes: a
+// Chinese character is two and about two digits wide) or of the first rows shown, at the
+// grid's font. Only the widest guesses are capped; a saved layout's widths replace all this.
+int TqzDBGrid::DefaultWidth(const TField& field, int fieldIndex, const QString& caption) const {
+    constexpr int CellPadding = 8;
+    constexpr int MarkerRoom = 2 * 14;  // a centred title clear of the marker on its right
+    constexpr int MostRowsSampled = 50;
+    constexpr int WidestGuess = 320;
+    const QFontMetrics cells = fontMetrics();
+    const int digit = qMax(cells.horizontalAdvance(QLatin1Char('0')),
+                           (cells.horizontalAdvance(QChar(0x6C49)) + 1) / 2);
     int chars = 10;
     switch (field.Kind()) {
         case TFieldKind::Integer:
@@ -185,13 +194,24 @@ int TqzDBGrid::DefaultWidth(const TField& field) const {
             chars = 5;
             break;
         case TFieldKind::Text:
-            chars = field.Size > 0 ? qBound(6, field.Size, 30) : 16;
+            chars = field.Size > 0 ? qBound(6, field.Size, 20) : 16;
             break;
         default:
             chars = 20;
     }
-    const int caption = fontMetrics().horizontalAdvance(field.DisplayLabel) + 12;
-    return qMax(chars * digit + 8, qMin(caption, 200));
+    int width = chars * digit + CellPadding;
+
+    QString group, title;
+    TGridHeader::SplitCaption(caption, &group, &title);
+    width = qMax(width, header_->fontMetrics().horizontalAdvance(title) + MarkerRoom);
+
+    if (set_ && set_->Active()) {
+        const int rows = qMin(set_->RecordCount(), MostRowsSampled);
+        for (int r = 0; r < rows; ++r)
+            width = qMax(width, cells.horizontalAdvance(CellText(*set_->Field(fieldIndex), r)) +
+                                    CellPadding);
+    }
+    return qMax(field.DisplayWidth, qMin(width, WidestGuess));
 }
 
 void TqzDBGrid::BuildDefaultColumns() {
@@ -205,7 +225,7 @@ void TqzDBGrid::BuildDefaultColumns() {
             c.FieldName = f->FieldName();
             c.Field = i;
             c.Caption = f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel;
-            c.Width = DefaultWidth(*f);
+            c.Width = DefaultWidth(*f, i, c.Caption);
             c.TitleButton = !f->Calculated() || !f->KeyFields.isEmpty();
             columns_.push_back(c);
         }
@@ -609,11 +629,24 @@ QList<int> TqzDBGrid::SelectedRows() const {
 
 void TqzDBGrid::SetRowSelect(bool on) {
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    SelectCurrentWhenSingle();
 }
 
 void TqzDBGrid::SetMultiSelect(bool on) {
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection
                         : QAbstractItemView::SingleSelection);
+    SelectCurrentWhenSingle();
+}
+
+// A single selection shows the current row, also when the mode is set after the set.
+void TqzDBGrid::SelectCurrentWhenSingle() {
+    const QModelIndex cur = currentIndex();
+    if (selectionMode() != SingleSelection || !cur.isValid())
+        return;
+    selectionModel()->select(
+        cur, QItemSelectionModel::ClearAndSelect |
+                 (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
+                                                    : QItemSelectionModel::NoUpdate));
 }
 
 void TqzDBGrid::BatchUpdateClick() {
@@ -688,9 +721,10 @@ void TqzDBGrid::SaveToExcelClick() {
         ShowInfo(QStringLiteral("Excel 没有正确安装!"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    OpenWithDesktop(path, this, [path] {
         ShowInfo(QStringLiteral("没有找到能打开Excel文档的程序,文件已保存在:\r\n") +
                  QDir::toNativeSeparators(path));
+    });
 }
 
 void TqzDBGrid::SaveToHtmlClick() {
@@ -699,6 +733,9 @@ void TqzDBGrid::SaveToHtmlClick() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("网页文件(*.htm *.html)"));
     dialog.setDefaultSuffix(QStringLiteral("html"));
+    // Not the working folder: for an installed program that is a system folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
@@ -709,7 +746,10 @@ void TqzDBGrid::SaveToHtmlClick() {
         return;
     }
     if (Confirm(QStringLiteral("\r\n导出成功,是否现在就打开?    ")))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        OpenWithDesktop(path, this, [path] {
+            ShowInfo(QStringLiteral("没有找到能打开网页文件的程序,文件已保存在:\r\n") +
+                     QDir::toNativeSeparators(path));
+        });
 }
 
 // ---- keys and the current row ----

@@ -144,10 +144,11 @@ protected:
 private:
     void BuildActions();
     void SetCurrentFromSet(int viewRow);
+    void SelectCurrentWhenSingle();
     void SectionMoved(int logical, int oldVisual, int newVisual);
     void SectionResized(int logical, int oldSize, int newSize);
     void UpdateFooter();
-    int DefaultWidth(const TField& field) const;
+    int DefaultWidth(const TField& field, int fieldIndex, const QString& caption) const;
 
     TDatabase* database_;
     TDataSet* set_ = nullptr;
