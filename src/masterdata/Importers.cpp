@@ -148,8 +148,8 @@ std::unique_ptr<TImporter> Importers::New(TImportKind kind, TDatabase& db) {
 }
 
 QStringList Importers::KindNames() {
-    return {QStringLiteral("ware"),   QStringLiteral("house"),      QStringLiteral("supplier"),
-            QStringLiteral("client"), QStringLiteral("department"), QStringLiteral("employee")};
+    return {QStringLiteral("ware"),   QStringLiteral("house"), QStringLiteral("supplier"),
+            QStringLiteral("client"), QStringLiteral("dept"),  QStringLiteral("employee")};
 }
 
 bool Importers::KindByName(const QString& name, TImportKind& kind) {
