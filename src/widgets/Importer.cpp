@@ -83,6 +83,9 @@ TImporter::TImporter(TDataSet* set, const QString& table, const QStringList& tar
                                     QStringLiteral("行号"));
     ProblemFld = set_->CreateField(TFieldKind::Text, QStringLiteral("ImportProblem"), true,
                                    QStringLiteral("不能导入的原因"));
+    ProblemFld->DisplayWidth = 280;
+    SheetRowFld->DisplayWidth = 45;
+    refusedFld_ = set_->CreateField(TFieldKind::Integer, QStringLiteral("ImportRefused"), false);
     set_->Open();
 }
 
@@ -96,6 +99,7 @@ void TImporter::AddFixedColumn(const QString& column, const QVariant& value) {
 }
 
 void TImporter::Clear() {
+    marked_ = false;
     set_->Close();
     set_->Open();
 }
@@ -224,7 +228,9 @@ bool TImporter::StoreAll(TDatabase& db, TImportProblems* problems) {
     std::stable_sort(
         found.begin(), found.end(),
         [](const TImportProblem& a, const TImportProblem& b) { return a.SheetRow < b.SheetRow; });
-    Mark(found);
+    if (!found.isEmpty() || marked_)
+        Mark(found);
+    marked_ = !found.isEmpty();
     if (problems)
         *problems = found;
     return stored;
@@ -235,14 +241,18 @@ void TImporter::Mark(const TImportProblems& problems) {
     for (const TImportProblem& p : problems)
         byRow[p.SheetRow] << (p.Field.isEmpty() ? p.Reason
                                                 : p.Field + QStringLiteral(": ") + p.Reason);
+    // Writing a row may move it in a sorted view: visit the rows by bookmark.
+    QList<TDataSet::TBookmark> rows;
+    for (int r = 0; r < set_->RecordCount(); ++r)
+        rows << set_->BookmarkAt(r);
     const TDataSet::TBookmark here = set_->Bookmark();
     set_->DisableControls();
-    for (int r = 0; r < set_->RecordCount(); ++r) {
-        const QString text = byRow.value(int(SheetRowFld->IntegerAt(r))).join(QStringLiteral("; "));
-        if (text == ProblemFld->StringAt(r))
+    for (const TDataSet::TBookmark& row : rows) {
+        if (!set_->GotoBookmark(row))
             continue;
-        set_->MoveTo(r);
+        const QString text = byRow.value(int(SheetRowFld->AsInteger())).join(QStringLiteral("; "));
         ProblemFld->SetValue(text.isEmpty() ? QVariant() : QVariant(text));
+        refusedFld_->SetValue(text.isEmpty() ? 0 : 1);
         set_->Post();
     }
     set_->GotoBookmark(here);

@@ -82,6 +82,8 @@ public:
 
     TField* SheetRowFld = nullptr;
     TField* ProblemFld = nullptr;
+    // The sort that puts the refused rows first, each group in sheet order.
+    static QString RefusedFirstSort() { return QStringLiteral("ImportRefused desc;SheetRow"); }
 
 protected:
     // set: the kind's set, which the importer deletes; table: where rows go; targets: field names
@@ -102,6 +104,8 @@ private:
     void Mark(const TImportProblems& problems);
 
     TDataSet* set_;
+    TField* refusedFld_;
+    bool marked_ = false;  // some rows carry a problem text
     QList<TField*> targets_;
     QStringList fixedColumns_;
     QVariantList fixedValues_;

@@ -44,6 +44,9 @@ TDataImportFrm::TDataImportFrm(TImporter& importer, QWidget* parent, TDatabase* 
     : TaFrm(parent), importer_(importer), database_(database) {
     setObjectName(QStringLiteral("DataImportFrm"));
     setWindowTitle(QStringLiteral("导入"));
+    // Opened from a list window that stays on top, the dialog has to stay on top as well.
+    if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(760, 520);
     sourceSet_ = new TDataSet(this);
 
@@ -64,6 +67,7 @@ TDataImportFrm::TDataImportFrm(TImporter& importer, QWidget* parent, TDatabase* 
     pbStore1->setRange(0, 0);  // the store is one transaction: a busy bar
     buttons->addWidget(pbConvert1, 1);
     buttons->addWidget(pbStore1, 1);
+    buttons->addStretch(0);
     auto button = [&](const QString& caption, const char* name) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
@@ -439,7 +443,7 @@ bool TDataImportFrm::OkClick() {
     }
     if (!problems.isEmpty()) {
         // The marked rows first, so every one of them is in sight.
-        importer_.Set()->SetSort(QStringLiteral("ImportProblem desc;SheetRow"));
+        importer_.Set()->SetSort(TImporter::RefusedFirstSort());
         QStringList lines;
         for (int i = 0; i < problems.size() && i < ListedProblems; ++i)
             lines << problems[i].Text();
