@@ -93,21 +93,26 @@ private slots:
         QVERIFY(frm.NextFromMapping());
         QCOMPARE(importer->Set()->RecordCount(), 3);
 
-        frm.grdReview1->selectionModel()->select(
-            frm.grdReview1->Model()->index(1, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        prompts_->Answers = {true};
+        // Two selected rows go, the one between them stays.
+        QItemSelectionModel* selection = frm.grdReview1->selectionModel();
+        for (int r : {0, 2})
+            selection->select(frm.grdReview1->Model()->index(r, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        prompts_->Answers = {false, true};
+        QVERIFY(!frm.DeleteSelectedRows());
+        QCOMPARE(importer->Set()->RecordCount(), 3);
         QVERIFY(frm.DeleteSelectedRows());
         QVERIFY(prompts_->Last().endsWith(QStringLiteral("确定要删除所选中的行吗?")));
-        QCOMPARE(importer->Set()->RecordCount(), 2);
+        QCOMPARE(importer->Set()->RecordCount(), 1);
 
         const QStringList before = Names(*db_, QStringLiteral("warehouse"));
         QVERIFY(frm.OkClick());
         QVERIFY(prompts_->Last().contains(QStringLiteral("恭喜,数据导入成功.")));
         QCOMPARE(frm.result(), int(QDialog::Accepted));
         QCOMPARE(Names(*db_, QStringLiteral("warehouse")),
-                 before + (QStringList{QStringLiteral("一号库"), QStringLiteral("三号库")}));
+                 before + QStringList{QStringLiteral("二号库")});
         QSqlQuery q = db_->NewQuery();
+        // 备注 was left unmapped.
         db_->RunQuery(q, QStringLiteral("select count(*) from warehouse where [Note]='x'"), {});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0);

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "data/DataSet.h"
 #include "data/Database.h"
@@ -414,13 +416,13 @@ bool TDataImportFrm::DeleteSelectedRows() {
         rows << set->RecNo();
     if (rows.isEmpty() || !Confirm(QStringLiteral("确定要删除所选中的行吗?")))
         return false;
-    QList<TDataSet::TBookmark> marks;
-    for (int r : rows)
-        marks << set->BookmarkAt(r);
+    // From the last row up, so the rows still to go keep their places in the view.
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
     set->DisableControls();
-    for (const TDataSet::TBookmark& mark : marks)
-        if (set->GotoBookmark(mark))
-            set->Delete();
+    for (int r : rows) {
+        set->MoveTo(r);
+        set->Delete();
+    }
     set->EnableControls();
     grdReview1->clearSelection();
     return true;
