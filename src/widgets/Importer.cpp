@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "data/ConvertError.h"
 #include "data/DataSet.h"
@@ -211,10 +213,16 @@ bool TImporter::StoreAll(TDatabase& db, TImportProblems* problems) {
         CheckRows(db, found);
         if (!found.isEmpty())
             return false;
+        // New keys follow the sheet's order whatever order the review shows.
+        std::vector<int> order(size_t(rows), 0);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return SheetRowFld->IntegerAt(a) < SheetRowFld->IntegerAt(b);
+        });
         qint64 id = db.NewKey(table_);
         TRowWriter writer(db, table_, columns);
         QVariantList values;
-        for (int r = 0; r < rows; ++r) {
+        for (int r : order) {
             values.clear();
             values << id++;
             for (TField* f : targets_)

@@ -201,10 +201,14 @@ private slots:
         // Deleting a row on the review page keeps it out of the store.
         set->MoveTo(2);
         set->Delete();
+        set->SetSort(QStringLiteral("SheetRow desc"));  // new keys still follow the sheet
         QVERIFY(importer->StoreAll(db_, &problems));
         QVERIFY(problems.isEmpty());
         QCOMPARE(Count(db_, QStringLiteral("ware")), before + 2);
         QCOMPARE(Scalar(db_, "select count(*) from ware where Code='A1'").toInt(), 1);
+        QCOMPARE(
+            Scalar(db_, "select Code from ware where Id=(select max(Id) from ware)").toString(),
+            QStringLiteral("B2"));
 
         // The same wares again: both are stored already.
         auto again = Converted(db_, TImportKind::Ware,
