@@ -70,10 +70,10 @@ bool IsBuiltinDateFormat(int id) {
            (id >= 50 && id <= 58);
 }
 
-// A serial day number of the 1900 date system as a date, or a date and time when it has a
+// A serial day number of the 1900 (or 1904) date system as a date, or a date and time when it has a
 // time of day.
-QVariant SerialDate(double serial) {
-    const QDate base(1899, 12, 30);
+QVariant SerialDate(double serial, bool date1904) {
+    const QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     const double days = std::floor(serial);
     const qint64 ms = qint64(std::llround((serial - days) * 86400000.0));
     const QDate date = base.addDays(qint64(days));
@@ -109,7 +109,7 @@ QString RunText(QXmlStreamReader& xml) {
 
 class TXlsxWorkbook : public TWorkbook {
 public:
-    TXlsxWorkbook(const QString& path) : path_(path), zip_(path) {}
+    explicit TXlsxWorkbook(const QString& path) : path_(path), zip_(path) {}
 
     bool Load(QString* error) {
         if (!zip_.IsOpen() || !zip_.Contains(QStringLiteral("xl/workbook.xml"))) {
@@ -135,8 +135,13 @@ public:
         QXmlStreamReader xml(bytes);
         int n = 0;
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement ||
-                xml.name() != QLatin1String("sheet"))
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("workbookPr")) {
+                const auto v = xml.attributes().value(QLatin1String("date1904"));
+                date1904_ = v == QLatin1String("1") || v == QLatin1String("true");
+            }
+            if (xml.name() != QLatin1String("sheet"))
                 continue;
             ++n;
             const QXmlStreamAttributes a = xml.attributes();
@@ -250,7 +255,7 @@ private:
         if (!ok)
             return v;
         if (dateStyles_.contains(style))
-            return SerialDate(number);
+            return SerialDate(number, date1904_);
         return number;
     }
 
@@ -300,6 +305,7 @@ private:
     QStringList parts_;
     QStringList strings_;
     QSet<int> dateStyles_;
+    bool date1904_ = false;  // serial days count from 1904 (old Mac workbooks)
 };
 
 }  // namespace

@@ -102,7 +102,8 @@ private slots:
 
     // Every kind of .xlsx cell: shared and inline strings, numbers, booleans, formula texts,
     // error values, dates and date-times by their number format (a plain number format
-    // stays a number), empty cells in the middle, rows left out of the file.
+    // stays a number; a workbook of the 1904 date system counts from 1904), empty cells in
+    // the middle, rows left out of the file.
     void xlsxCells() {
         TSheetRows rows = ReadFirstSheet(QFINDTESTDATA("import/cells.xlsx"));
         QCOMPARE(rows.size(), 2);
@@ -126,8 +127,8 @@ private slots:
         QCOMPARE(rows[0].Cells,
                  (QVariantList{QStringLiteral("名称"), QVariant(), QStringLiteral("负责人")}));
         QCOMPARE(rows[1].Number, 4);
-        QCOMPARE(rows[1].Cells,
-                 (QVariantList{QStringLiteral("12"), false, QStringLiteral("#N/A")}));
+        QCOMPARE(rows[1].Cells, (QVariantList{QStringLiteral("12"), false, QStringLiteral("#N/A"),
+                                              QDate(1904, 1, 2)}));
     }
 
     // CSV: UTF-8 with or without a byte order mark, GBK otherwise; quoted fields hold commas,

@@ -160,6 +160,12 @@ private slots:
         QVERIFY2(prompts_->Last().contains(QStringLiteral("第3行 C列(入库价)")),
                  qPrintable(prompts_->Last()));
         QCOMPARE(importer->Set()->RecordCount(), 1);
+
+        // Without the price column the next conversion starts afresh: no row twice.
+        frm.SetMapping(8, QString());  // 入库价
+        QCOMPARE(frm.Mapping(8), QString());
+        QVERIFY(frm.NextFromMapping());
+        QCOMPARE(importer->Set()->RecordCount(), 2);
     }
 
 private:

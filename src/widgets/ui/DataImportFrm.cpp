@@ -377,6 +377,8 @@ bool TDataImportFrm::NextFromMapping() {
     QString error;
     bool ok = false;
     TDataSet* set = importer_.Set();
+    // Rows a failed conversion left behind would otherwise be stored twice.
+    importer_.Clear();
     pbConvert1->setRange(0, int(source_.Rows.size()));
     pbConvert1->setValue(0);
     {

@@ -37,8 +37,9 @@ public:
     bool ChooseSheet(const QString& name);
     // Sheet page "下一步": the mapping editor, each field pre-mapped to the column of its label.
     void NextFromSheet();
-    // Mapping page "下一步": converts the rows; false (mapping page kept, the rows converted
-    // before the bad cell stay) when a cell does not convert.
+    // Mapping page "下一步": converts the rows afresh; false (mapping page kept, the rows
+    // converted before the bad cell stay until the next conversion) when a cell does not
+    // convert.
     bool NextFromMapping();
     // Review page "上一步": discards the converted rows.
     void PriorFromReview();

@@ -3,7 +3,8 @@
 
 wares.xlsx (openpyxl), then wares.xls and wares.ods converted from it by LibreOffice
 (soffice --headless --convert-to), wares.csv in GBK, cells.xlsx with every kind of cell, and
-inline.xlsx written part by part with inline strings and formula texts.
+inline.xlsx written part by part with inline strings, formula texts and a date of the 1904
+date system.
 """
 import datetime
 import os
@@ -73,7 +74,7 @@ def inline():
         "xl/workbook.xml":
             '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats'
             '.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/'
-            'officeDocument/2006/relationships"><sheets><sheet name="表一" sheetId="1" r:id="rId7"/>'
+            'officeDocument/2006/relationships"><workbookPr date1904="1"/><sheets><sheet name="表一" sheetId="1" r:id="rId7"/>'
             '</sheets></workbook>',
         "xl/_rels/workbook.xml.rels":
             '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.'
@@ -84,7 +85,12 @@ def inline():
             '.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>'
             '名称</t></is></c><c r="C1" t="inlineStr"><is><r><t>负</t></r><r><t>责人</t></r></is>'
             '</c></row><row r="4"><c r="A4" t="str"><f>1&amp;2</f><v>12</v></c><c r="B4" t="b">'
-            '<v>0</v></c><c r="C4" t="e"><v>#N/A</v></c></row></sheetData></worksheet>',
+            '<v>0</v></c><c r="C4" t="e"><v>#N/A</v></c><c r="D4" s="1"><v>1</v></c></row>'
+            '</sheetData></worksheet>',
+        "xl/styles.xml":
+            '<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.'
+            'openxmlformats.org/spreadsheetml/2006/main"><cellXfs count="2"><xf numFmtId="0"/>'
+            '<xf numFmtId="14"/></cellXfs></styleSheet>',
     }
     with zipfile.ZipFile(os.path.join(HERE, "inline.xlsx"), "w", zipfile.ZIP_DEFLATED) as z:
         for name, text in parts.items():
