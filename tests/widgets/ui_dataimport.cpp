@@ -1,14 +1,18 @@
+#include <QApplication>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "data/DataSet.h"
 #include "data/Operator.h"
 #include "masterdata/Importers.h"
+#include "masterdata/ui/HouseListFrm.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataImportFrm.h"
 #include "widgets/ui/DataSetModel.h"
@@ -166,6 +170,35 @@ private slots:
         QCOMPARE(frm.Mapping(8), QString());
         QVERIFY(frm.NextFromMapping());
         QCOMPARE(importer->Set()->RecordCount(), 2);
+    }
+
+    // The warehouse list's "导入" opens the window for warehouses; after the store the list
+    // shows the new rows at once. Nothing to store is refused.
+    void fromTheWarehouseList() {
+        QTemporaryDir dir;
+        const QString file = WriteCsv(dir, QStringLiteral("名称,负责人\n五号库,钱七\n"));
+        THouseListFrm list(nullptr, db_);
+        const int shown = list.grdHouse1->Model()->rowCount();
+        bool driven = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* frm = qobject_cast<TDataImportFrm*>(QApplication::activeModalWidget());
+            if (!frm)
+                return;
+            QCOMPARE(frm->grdReview1->LayoutId(), 201);
+            QVERIFY(!frm->OkClick());  // nothing converted yet
+            QVERIFY(prompts_->Last().contains(QStringLiteral("没有要导入的数据")));
+            frm->edtFile1->setText(file);
+            if (frm->NextFromFile()) {
+                frm->NextFromSheet();
+                driven = frm->NextFromMapping() && frm->OkClick();
+            }
+            if (!driven)
+                frm->reject();
+        });
+        list.btnImport1->click();
+        QVERIFY(driven);
+        QCOMPARE(list.grdHouse1->Model()->rowCount(), shown + 1);
+        QCOMPARE(Names(*db_, QStringLiteral("warehouse")).last(), QStringLiteral("五号库"));
     }
 
 private:

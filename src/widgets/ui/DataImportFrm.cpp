@@ -431,6 +431,10 @@ bool TDataImportFrm::DeleteSelectedRows() {
 }
 
 bool TDataImportFrm::OkClick() {
+    if (importer_.Set()->RecordCount() == 0) {
+        ShowInfo(QStringLiteral("\r\n没有要导入的数据."));
+        return false;
+    }
     TImportProblems problems;
     bool stored = false;
     pbStore1->setVisible(true);
