@@ -100,12 +100,20 @@ private slots:
         QVERIFY(!source.IsBlank(*first));
     }
 
-    // Every kind of .xlsx cell: shared and inline strings, numbers, booleans, formula texts,
-    // error values, dates and date-times by their number format (a plain number format
-    // stays a number; a workbook of the 1904 date system counts from 1904), empty cells in
-    // the middle, rows left out of the file.
-    void xlsxCells() {
-        TSheetRows rows = ReadFirstSheet(QFINDTESTDATA("import/cells.xlsx"));
+    // Every kind of cell as each format keeps it: texts, numbers, booleans (libfreexl hands
+    // none over from .xls: the cell reads empty), dates and date-times by their number format
+    // (a plain number format stays a number), empty cells in the middle, rows left out.
+    void cellKinds_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariant>("boolean");
+        QTest::newRow("xlsx") << "cells.xlsx" << QVariant(true);
+        QTest::newRow("xls") << "cells.xls" << QVariant();
+        QTest::newRow("ods") << "cells.ods" << QVariant(true);
+    }
+    void cellKinds() {
+        QFETCH(QString, file);
+        QFETCH(QVariant, boolean);
+        const TSheetRows rows = ReadFirstSheet(QFINDTESTDATA(QStringLiteral("import/") + file));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].Number, 1);
         const QVariantList& c = rows[0].Cells;
@@ -113,13 +121,18 @@ private slots:
         QCOMPARE(c[0], QVariant(QStringLiteral("text")));
         QVERIFY(c[1].isNull());
         QCOMPARE(c[2], QVariant(2.5));
-        QCOMPARE(c[3], QVariant(true));
+        QCOMPARE(c[3], boolean);
         QCOMPARE(c[4], QVariant(QDate(2024, 3, 5)));
         QCOMPARE(c[5], QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))));
         QCOMPARE(c[6], QVariant(45356.0));
         QCOMPARE(rows[1].Number, 3);
         QCOMPARE(rows[1].Cells, (QVariantList{QVariant(), QStringLiteral("第三行")}));
+    }
 
+    // .xlsx parts written by other programs: inline strings and runs, formula texts, error
+    // values, booleans, a sheet part named by its relation, the 1904 date system.
+    void xlsxInlineCells() {
+        TSheetRows rows;
         QStringList names;
         rows = ReadFirstSheet(QFINDTESTDATA("import/inline.xlsx"), &names);
         QCOMPARE(names, QStringList{QStringLiteral("表一")});

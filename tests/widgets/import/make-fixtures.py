@@ -2,7 +2,7 @@
 """Writes the workbooks the import tests read. Run once by hand; the files are committed.
 
 wares.xlsx (openpyxl), then wares.xls and wares.ods converted from it by LibreOffice
-(soffice --headless --convert-to), wares.csv in GBK, cells.xlsx with every kind of cell, and
+(soffice --headless --convert-to), wares.csv in GBK, cells.xlsx with every kind of cell (and its .xls and .ods), and
 inline.xlsx written part by part with inline strings, formula texts and a date of the 1904
 date system.
 """
@@ -62,7 +62,11 @@ def cells():
     sheet["G1"] = 45356
     sheet["G1"].number_format = "0.00"
     sheet["B3"] = "第三行"
-    book.save(os.path.join(HERE, "cells.xlsx"))
+    path = os.path.join(HERE, "cells.xlsx")
+    book.save(path)
+    for kind in ("xls", "ods"):
+        subprocess.run(["soffice", "--headless", "--convert-to", kind, "--outdir", HERE, path],
+                       check=True, stdout=subprocess.DEVNULL)
 
 
 def inline():
