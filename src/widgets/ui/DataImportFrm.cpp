@@ -438,10 +438,13 @@ bool TDataImportFrm::OkClick() {
     TImportProblems problems;
     bool stored = false;
     pbStore1->setVisible(true);
-    {
+    try {
         TWaitCursor wait;
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         stored = importer_.StoreAll(database_ ? *database_ : AppDatabase(), &problems);
+    } catch (...) {
+        pbStore1->setVisible(false);  // a database error goes on to the error display
+        throw;
     }
     pbStore1->setVisible(false);
     if (stored) {
