@@ -38,6 +38,15 @@ QStringList Names(TDatabase& db, const QString& table) {
     return names;
 }
 
+// Opens the file and goes on to the mapping page with the columns pre-mapped.
+bool ToMappingPage(TDataImportFrm& frm, const QString& file) {
+    frm.edtFile1->setText(file);
+    if (!frm.NextFromFile())
+        return false;
+    frm.NextFromSheet();
+    return frm.Page() == TDataImportFrm::MappingPage;
+}
+
 }  // namespace
 
 class DataImportTest : public QObject {
@@ -130,9 +139,7 @@ private slots:
             WriteCsv(dir, QStringLiteral("货号,品名,入库价\nA1,甲,1\nB2,,2\nA1,甲,3\nC3,丙,4\n"));
         auto importer = Importers::New(TImportKind::Ware, *db_);
         TDataImportFrm frm(*importer, nullptr, db_);
-        frm.edtFile1->setText(file);
-        QVERIFY(frm.NextFromFile());
-        frm.NextFromSheet();
+        QVERIFY(ToMappingPage(frm, file));
         QVERIFY(frm.NextFromMapping());
         const QStringList before = Names(*db_, QStringLiteral("ware"));
         QVERIFY(!frm.OkClick());
@@ -156,9 +163,7 @@ private slots:
             WriteCsv(dir, QStringLiteral("货号,品名,入库价\nA1,甲,1\nB2,乙,十元\n"));
         auto importer = Importers::New(TImportKind::Ware, *db_);
         TDataImportFrm frm(*importer, nullptr, db_);
-        frm.edtFile1->setText(file);
-        QVERIFY(frm.NextFromFile());
-        frm.NextFromSheet();
+        QVERIFY(ToMappingPage(frm, file));
         QVERIFY(!frm.NextFromMapping());
         QCOMPARE(frm.Page(), TDataImportFrm::MappingPage);
         QVERIFY2(prompts_->Last().contains(QStringLiteral("第3行 C列(入库价)")),
