@@ -86,7 +86,9 @@ TImporter::TImporter(TDataSet* set, const QString& table, const QStringList& tar
     ProblemFld = set_->CreateField(TFieldKind::Text, QStringLiteral("ImportProblem"), true,
                                    QStringLiteral("不能导入的原因"));
     ProblemFld->DisplayWidth = 280;
+    ProblemFld->ReadOnly = true;
     SheetRowFld->DisplayWidth = 45;
+    SheetRowFld->ReadOnly = true;
     refusedFld_ = set_->CreateField(TFieldKind::Integer, QStringLiteral("ImportRefused"), false);
     set_->Open();
 }

@@ -154,6 +154,26 @@ private slots:
         for (int r = 0; r < 3; ++r)
             QVERIFY(!importer->ProblemFld->StringAt(r).isEmpty());
         QVERIFY(importer->ProblemFld->StringAt(3).isEmpty());
+
+        // Put right in the review grid: the missing name typed in, the second A1 deleted. The
+        // row number and the reason cannot be typed over.
+        TDataSetModel* model = frm.grdReview1->Model();
+        auto cell = [&](int sheetRow, const QString& field) {
+            const int column = frm.grdReview1->FindColumn(field);
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (importer->SheetRowFld->IntegerAt(r) == sheetRow)
+                    return model->index(r, column);
+            return QModelIndex();
+        };
+        QVERIFY(!(model->flags(cell(3, QStringLiteral("SheetRow"))) & Qt::ItemIsEditable));
+        QVERIFY(!(model->flags(cell(3, QStringLiteral("ImportProblem"))) & Qt::ItemIsEditable));
+        QVERIFY(model->setData(cell(3, QStringLiteral("Name")), QStringLiteral("乙")));
+        set->MoveTo(cell(4, QStringLiteral("Name")).row());
+        set->Delete();
+        QVERIFY(frm.OkClick());
+        QCOMPARE(Names(*db_, QStringLiteral("ware")),
+                 before + (QStringList{QStringLiteral("甲"), QStringLiteral("乙"),
+                                       QStringLiteral("丙")}));
     }
 
     // A text in a number column stops the conversion on the mapping page and names the cell.

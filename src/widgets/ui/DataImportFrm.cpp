@@ -178,15 +178,19 @@ QWidget* TDataImportFrm::BuildReviewPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("pnlReview1"));
     auto* column = new QVBoxLayout(page);
-    column->addWidget(Caption(QStringLiteral("以下是将要导入的数据,不要的行可以选中后用右键菜单"
-                                             "\"删除\";按\"确定\"导入:"),
+    column->addWidget(Caption(QStringLiteral("以下是将要导入的数据:不要的行可以选中后用右键菜单"
+                                             "\"删除\",有误的数据可以直接改正;按\"确定\"导入."),
                               page));
     grdReview1 = new TqzDBGrid(page, database_);
     grdReview1->setObjectName(QStringLiteral("grdReview1"));
     grdReview1->SetDataSet(importer_.Set());
     grdReview1->Tag = importer_.GridNumber();
     grdReview1->SetLayoutId(importer_.GridNumber());
-    grdReview1->SetReadOnly(true);
+    // Editable, so a refused row can be put right here; the row number and the reason are not.
+    grdReview1->SetReadOnly(false);
+    grdReview1->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
     grdReview1->SetRowSelect(true);
     grdReview1->SetMultiSelect(true);
     column->addWidget(grdReview1, 1);

@@ -47,7 +47,8 @@ public:
     // Review page popup "删除": after confirmation, deletes the selected converted rows.
     bool DeleteSelectedRows();
     // "确定": stores every row or none; on success shows the message and closes with OK,
-    // otherwise lists every failing row and keeps the review page with those rows marked.
+    // otherwise lists every failing row and keeps the review page with those rows marked (and
+    // first), to be deleted or put right in the review grid.
     bool OkClick();
     // "打开": opens the example workbook with the desktop's program.
     void OpenExample();
