@@ -14,6 +14,7 @@
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
 #include "GridFigures.h"
+#include "ImportFigures.h"
 #include "MaintenanceFigures.h"
 #include "PrintFigures.h"
 #include "ReportFigures.h"
@@ -328,6 +329,28 @@ int RunGridFigures(int rows, int runs) {
 
 }  // namespace
 
+// 50,000 wares from a workbook through the import's StoreAll, beside a bare insert of them.
+int RunImportFigures(const QString& backend, TBenchDatabases& databases) {
+    const ImportFigures::TFigures f = ImportFigures::Measure(backend, databases, 50000);
+    if (!f.Error.isEmpty()) {
+        Err(QStringLiteral("import %1: %2").arg(backend, f.Error));
+        return 1;
+    }
+    const double perSecond = f.Rows / ((f.ReadMs + f.ConvertMs + f.StoreMs) / 1000.0);
+    Out(QStringLiteral("import (%1, %2 wares from .xlsx: read %3 ms, convert %4 ms, store %5 ms, "
+                       "bare insert %6 ms)")
+            .arg(backend)
+            .arg(f.Rows)
+            .arg(Num(f.ReadMs, 0), Num(f.ConvertMs, 0), Num(f.StoreMs, 0), Num(f.InsertMs, 0)));
+    Out(QStringLiteral("import_wares_per_s: %1 (target >= 10000: %2)")
+            .arg(Num(perSecond, 0),
+                 perSecond >= 10000 ? QStringLiteral("ok") : QStringLiteral("MISS")));
+    Out(QStringLiteral("import_cpu_wares_per_s: %1 (processor time of this process only)")
+            .arg(Num(f.Rows / (f.CpuMs / 1000.0), 0)));
+    Out(QStringLiteral("import_vs_insert: ") + Judged(Ratio(f.StoreMs, f.InsertMs), 3));
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
     // The printing child draws text and the grid figures paint the grid: graphical
     // applications, off screen. The other children need no graphics.
@@ -381,8 +404,11 @@ int main(int argc, char* argv[]) {
                                 QStringLiteral("N"), QStringLiteral("1000000"));
     QCommandLineOption gridOnly(QStringLiteral("grid-only"),
                                 QStringLiteral("Only the grid figures, no databases."));
+    QCommandLineOption importOnly(QStringLiteral("import-only"),
+                                  QStringLiteral("Only the import figures, on each back end."));
     parser.addOptions(
         {sizes, backends, pgUrl, cache, runs, wares, houses, child, childDb, gridRows, gridOnly});
+    parser.addOption(importOnly);
     parser.process(app);
 
     if (parser.isSet(child))
@@ -408,6 +434,12 @@ int main(int argc, char* argv[]) {
     const int gridRowCount = parser.value(gridRows).toInt();
     if (parser.isSet(gridOnly))
         return gridRowCount > 0 ? RunGridFigures(gridRowCount, runCount) : 0;
+    if (parser.isSet(importOnly)) {
+        for (const QString& backend :
+             parser.value(backends).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            failures += RunImportFigures(backend, databases);
+        return failures ? 1 : 0;
+    }
     // --backends "" (or none) times the printing alone.
     for (const QString& backend :
          parser.value(backends).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -435,6 +467,7 @@ int main(int argc, char* argv[]) {
             }
         }
         Summarise(backend, bySize);
+        failures += RunImportFigures(backend, databases);
     }
     const QMap<QString, double> print = PrintInChild();
     if (print.isEmpty()) {

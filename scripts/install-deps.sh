@@ -12,6 +12,7 @@ packages=(
   python3-openpyxl
   fonts-wqy-microhei qt6-translations-l10n
   libxlsxwriter-dev libzint-dev poppler-utils unzip
+  libminizip-dev libfreexl-dev
 )
 
 missing=()

@@ -23,6 +23,13 @@ void TRowWriter::Add(std::initializer_list<QVariant> row) {
         Flush();
 }
 
+void TRowWriter::Add(const QVariantList& row) {
+    Q_ASSERT(row.size() == columns_.size());
+    values_.append(row);
+    if (values_.size() >= columns_.size() * RowsPerStatement)
+        Flush();
+}
+
 void TRowWriter::Flush() {
     if (values_.isEmpty())
         return;

@@ -25,6 +25,7 @@ public:
     ~TRowWriter();
 
     void Add(std::initializer_list<QVariant> row);
+    void Add(const QVariantList& row);
     void Flush();
 
 private:

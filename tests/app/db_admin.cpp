@@ -102,6 +102,7 @@ private slots:
     void wareLedgerWithLinesLeftOutWarns();
     void printOfDemo_data();
     void printOfDemo();
+    void importExampleWares();
 
 private:
     QString DemoUrl();
@@ -677,6 +678,32 @@ void AdminTest::printOfDemo() {
     QVERIFY2(!text.contains(QStringLiteral("错误")), qPrintable(text));
     for (const QString& s : present)
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" in\n") + text));
+}
+
+// The example ware workbook imports; a second import of it is refused with both rows named,
+// and nothing more is stored.
+void AdminTest::importExampleWares() {
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", "--demo", url}).Status, 0);
+    TDatabase db(QStringLiteral("admin_import"));
+    QVERIFY(Connect(db, url));
+    const int before = Count(db, QStringLiteral("ware"));
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/ware.xlsx");
+    TRun run = RunAdmin({"import", url, "ware", file});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QCOMPARE(Count(db, QStringLiteral("ware")), before + 2);
+    run = RunAdmin({"import", url, "ware", file});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains(QStringLiteral("第2行")) && run.Err.contains(QStringLiteral("第3行")),
+             qPrintable(run.Err));
+    QCOMPARE(Count(db, QStringLiteral("ware")), before + 2);
+    for (const QStringList& refused : {QStringList{"import", url, "thing", file},
+                                       QStringList{"import", url, "ware", file, "--sheet", "x"},
+                                       QStringList{"import", url, "house", file + ".missing"}}) {
+        run = RunAdmin(refused);
+        QCOMPARE(run.Status, 1);
+        QVERIFY(!run.Err.isEmpty());
+    }
 }
 
 LUMORA_TEST_MAIN(AdminTest)

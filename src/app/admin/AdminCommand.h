@@ -36,6 +36,7 @@ int RunBackup(const TAdminArgs& args);
 int RunRestore(const TAdminArgs& args);
 int RunClearData(const TAdminArgs& args);
 int RunPrint(const TAdminArgs& args);
+int RunImport(const TAdminArgs& args);
 class TDatabase;
 class TDataSet;
 // A report NAME with its options from the command line (the report command's, and `others`

@@ -97,6 +97,17 @@ const QList<TAdminCommand>& AdminCommands() {
           QStringLiteral("to"), QStringLiteral("date"), QStringLiteral("house"),
           QStringLiteral("dept"), QStringLiteral("ware"), QStringLiteral("class")},
          {QStringLiteral("group"), QStringLiteral("pdf")}},
+        {QStringLiteral("import"),
+         QStringLiteral("import CONNECTION KIND FILE [--sheet NAME]"),
+         QStringLiteral(
+             "import reference data from a workbook (.xlsx, .xls, .ods, .csv): KIND is\n"
+             "ware, house, supplier, client, dept or employee; columns are taken by their\n"
+             "titles (the field labels); the first sheet unless --sheet. Every row is\n"
+             "stored or none: the rows that cannot be stored are listed."),
+         {},
+         3,
+         RunImport,
+         {QStringLiteral("sheet")}},
     };
     return commands;
 }

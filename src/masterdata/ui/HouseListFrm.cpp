@@ -12,9 +12,11 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "masterdata/HouseSet.h"
+#include "masterdata/Importers.h"
 #include "masterdata/ui/DeleteRefusal.h"
 #include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
+#include "widgets/ui/DataImportFrm.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzEdit.h"
 #include "widgets/ui/qzPopupMenu.h"
@@ -52,6 +54,7 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
     btnDelete1 = tool(QStringLiteral("删除"), "btnDelete1", nullptr);
     connect(btnDelete1, &QToolButton::clicked, this,
             [this] { RunCommand([this] { DeleteClick(); }); });
+    btnImport1 = tool(QStringLiteral("导入"), "btnImport1", &THouseListFrm::ImportClick);
     btnExport1 = tool(QStringLiteral("导出"), "btnExport1", nullptr);
     btnSort1 = tool(QStringLiteral("排序"), "btnSort1", nullptr);
     btnPrint1 = tool(QStringLiteral("打印"), "btnPrint1", &THouseListFrm::PrintClick);
@@ -202,6 +205,14 @@ bool THouseListFrm::OkClick() {
     pnlPages1->setCurrentWidget(pnlList1_);
     grdHouse1->setFocus();
     return true;
+}
+
+void THouseListFrm::ImportClick() {
+    AppOperator().CheckRight(Right);
+    TDatabase& db = database_ ? *database_ : AppDatabase();
+    auto importer = Importers::New(TImportKind::House, db);
+    if (RunImport(*importer, this, &db))
+        set_->Open();
 }
 
 void THouseListFrm::CancelClick() {

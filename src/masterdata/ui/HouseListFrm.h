@@ -34,6 +34,8 @@ public:
     bool DeleteClick();
     // Prints the warehouses through the print templates of the grid's number (right 10002).
     void PrintClick();
+    // "导入": the import window for warehouses; the list shows the new rows after a store.
+    void ImportClick();
 
     bool EditorShown() const;
     int EditedId() const { return editId_; }
@@ -55,6 +57,7 @@ public:
     QToolButton* btnPrint1;
     QToolButton* btnExit1;
     QToolButton* btnSetup1;
+    QToolButton* btnImport1;
 
 private:
     QWidget* BuildEditPanel();
