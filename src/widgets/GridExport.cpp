@@ -1,9 +1,13 @@
 #include "widgets/GridExport.h"
 
 #include <xlsxwriter.h>
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QStringEncoder>
 #include <QTime>
 
 #include "data/DataSet.h"
@@ -40,20 +44,64 @@ bool HasRows(const TDataSet* set) {
     return set && set->Active();
 }
 
-}  // namespace
+// Text going out to a device in an encoding, in blocks (a million rows are not held at once).
+class TTextSink {
+public:
+    TTextSink(QIODevice& out, TTextEncoding encoding)
+        : out_(out),
+          encoder_(encoding == TTextEncoding::Gbk ? QStringEncoder("GBK")
+                                                  : QStringEncoder(QStringEncoder::Utf8)) {}
+    void WriteBytes(const QByteArray& bytes) {
+        Flush();
+        Put(bytes);
+    }
+    void Add(const QString& text) {
+        pending_ += text;
+        if (pending_.size() >= 32768)
+            Flush();
+    }
+    void Add(QLatin1String text) { pending_ += text; }
+    void Add(QChar c) { pending_ += c; }
+    // False when something could not be written.
+    bool Finish() {
+        Flush();
+        return ok_;
+    }
 
-QByteArray HtmlTableText(const TExportColumns& columns, const TDataSet* set) {
-    QByteArray out;
-    auto line = [&out](const QString& text) {
-        out += text.toUtf8();
-        out += "\r\n";
+private:
+    void Flush() {
+        if (pending_.isEmpty())
+            return;
+        Put(encoder_.encode(pending_));
+        pending_.clear();
+    }
+    void Put(const QByteArray& bytes) {
+        if (ok_ && out_.write(bytes) != bytes.size())
+            ok_ = false;
+    }
+
+    QIODevice& out_;
+    QStringEncoder encoder_;
+    QString pending_;
+    bool ok_ = true;
+};
+
+void WriteHtml(TTextSink& sink, const TExportColumns& columns, const TDataSet* set,
+               TTextEncoding encoding) {
+    auto line = [&sink](const QString& text) {
+        sink.Add(text);
+        sink.Add(QLatin1String("\r\n"));
     };
     auto cell = [&line](const QString& text) {
         line(QLatin1String("<td nowrap>") + HtmlEscaped(text) + QLatin1String("&nbsp;</td>"));
     };
-    for (const char* head : {"<html>", "<head>", "<meta charset=\"utf-8\">", "<title></title>",
-                             "</head>", "<body>", "<table>", "<tr>"})
-        line(QLatin1String(head));
+    const QLatin1String charset(encoding == TTextEncoding::Gbk ? "<meta charset=\"gbk\">"
+                                                               : "<meta charset=\"utf-8\">");
+    for (QLatin1String head :
+         {QLatin1String("<html>"), QLatin1String("<head>"), charset,
+          QLatin1String("<title></title>"), QLatin1String("</head>"), QLatin1String("<body>"),
+          QLatin1String("<table>"), QLatin1String("<tr>")})
+        line(head);
     for (const TExportColumn& c : columns)
         cell(c.Title);
     line(QStringLiteral("</tr>"));
@@ -68,19 +116,84 @@ QByteArray HtmlTableText(const TExportColumns& columns, const TDataSet* set) {
     }
     for (const char* tail : {"</table>", "</body>", "</html>"})
         line(QLatin1String(tail));
+}
+
+}  // namespace
+
+QByteArray HtmlTableText(const TExportColumns& columns, const TDataSet* set,
+                         TTextEncoding encoding) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    WriteHtmlTable(buffer, columns, set, encoding);
     return out;
 }
 
+bool WriteHtmlTable(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
+                    TTextEncoding encoding) {
+    TTextSink sink(out, encoding);
+    WriteHtml(sink, columns, set, encoding);
+    return sink.Finish();
+}
+
 bool WriteHtmlTable(const QString& path, const TExportColumns& columns, const TDataSet* set,
-                    QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(HtmlTableText(columns, set)) < 0 || !file.flush()) {
+                    QString* error, TTextEncoding encoding) {
+    // Written beside the file and put in its place at the end, so a failed export leaves an
+    // existing file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !WriteHtmlTable(file, columns, set, encoding) ||
+        !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
     }
     return true;
+}
+
+QString DelimitedValue(const QString& text, QChar separator) {
+    if (separator == QLatin1Char(',')) {
+        bool quote = false;
+        for (QChar c : text)
+            if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') ||
+                c == QLatin1Char('\n')) {
+                quote = true;
+                break;
+            }
+        if (!quote)
+            return text;
+        QString quoted = text;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + quoted + QLatin1Char('"');
+    }
+    QString out = text;
+    for (QChar& c : out)
+        if (c == separator || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    return out;
+}
+
+bool WriteDelimitedText(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
+                        QChar separator, TTextEncoding encoding) {
+    TTextSink sink(out, encoding);
+    if (encoding == TTextEncoding::Utf8 && separator == QLatin1Char(','))
+        sink.WriteBytes(QByteArray("\xEF\xBB\xBF"));
+    for (const TExportColumn& c : columns) {
+        sink.Add(DelimitedValue(c.Title, separator));
+        sink.Add(separator);
+    }
+    sink.Add(QLatin1String("\r\n"));
+    if (HasRows(set)) {
+        const int rows = set->RecordCount();
+        for (int r = 0; r < rows; ++r) {
+            for (const TExportColumn& c : columns) {
+                sink.Add(DelimitedValue(CellText(*c.Field, r), separator));
+                sink.Add(separator);
+            }
+            sink.Add(QLatin1String("\r\n"));
+        }
+    }
+    return sink.Finish();
 }
 
 namespace {
@@ -116,6 +229,14 @@ bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TD
                     QString* error) {
     // Rows are written in order, so the workbook can stream them to its temporary files
     // instead of holding every cell in memory.
+    const int rows = HasRows(set) ? set->RecordCount() : 0;
+    if (rows > XlsxMaxRows) {
+        if (error)
+            *error = QStringLiteral("共 %1 条记录,超过了工作表最多能容纳的 %2 行.")
+                         .arg(rows)
+                         .arg(XlsxMaxRows);
+        return false;
+    }
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     const QByteArray file = QFile::encodeName(path);
@@ -128,6 +249,7 @@ bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TD
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* titleFormat = workbook_add_format(book);
     format_set_bold(titleFormat);
+    worksheet_freeze_panes(sheet, 1, 0);
 
     const int n = int(columns.size());
     QList<lxw_format*> formats(n, nullptr), timeFormats(n, nullptr);
@@ -146,8 +268,7 @@ bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TD
                                titleFormat);
     }
 
-    if (HasRows(set)) {
-        const int rows = qMin(set->RecordCount(), int(LXW_ROW_MAX) - 1);
+    {
         for (int r = 0; r < rows; ++r) {
             const lxw_row_t row = lxw_row_t(r + 1);
             for (int c = 0; c < n; ++c) {
