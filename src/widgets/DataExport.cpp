@@ -90,8 +90,10 @@ bool WriteTextFile(const QString& path, QString* error,
 }  // namespace
 
 bool ExportDataSet(TDataSet& set, const TExportColumns& columns, TExportFormat format,
-                   TTextEncoding encoding, const QString& path, QString* error) {
+                   TTextEncoding encoding, const QString& path, QString* error, bool* lossy) {
     TFrozenSet frozen(set);
+    if (lossy)
+        *lossy = false;
     switch (format) {
         case TExportFormat::Text:
         case TExportFormat::Xls:
@@ -99,11 +101,11 @@ bool ExportDataSet(TDataSet& set, const TExportColumns& columns, TExportFormat f
             const QChar separator =
                 format == TExportFormat::Csv ? QLatin1Char(',') : QLatin1Char('\t');
             return WriteTextFile(path, error, [&](QIODevice& out) {
-                return WriteDelimitedText(out, columns, &set, separator, encoding);
+                return WriteDelimitedText(out, columns, &set, separator, encoding, lossy);
             });
         }
         case TExportFormat::Html:
-            return WriteHtmlTable(path, columns, &set, error, encoding);
+            return WriteHtmlTable(path, columns, &set, error, encoding, lossy);
         case TExportFormat::Xlsx:
             return WriteXlsxTable(path, columns, &set, error);
     }

@@ -62,9 +62,12 @@ public:
     }
     void Add(QLatin1String text) { pending_ += text; }
     void Add(QChar c) { pending_ += c; }
-    // False when something could not be written.
-    bool Finish() {
+    // False when something could not be written; *lossy tells whether a character had no
+    // code in the encoding (written as the encoding's substitute).
+    bool Finish(bool* lossy) {
         Flush();
+        if (lossy)
+            *lossy = encoder_.hasError();
         return ok_;
     }
 
@@ -130,18 +133,18 @@ QByteArray HtmlTableText(const TExportColumns& columns, const TDataSet* set,
 }
 
 bool WriteHtmlTable(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                    TTextEncoding encoding) {
+                    TTextEncoding encoding, bool* lossy) {
     TTextSink sink(out, encoding);
     WriteHtml(sink, columns, set, encoding);
-    return sink.Finish();
+    return sink.Finish(lossy);
 }
 
 bool WriteHtmlTable(const QString& path, const TExportColumns& columns, const TDataSet* set,
-                    QString* error, TTextEncoding encoding) {
+                    QString* error, TTextEncoding encoding, bool* lossy) {
     // Written beside the file and put in its place at the end, so a failed export leaves an
     // existing file as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteHtmlTable(file, columns, set, encoding) ||
+    if (!file.open(QIODevice::WriteOnly) || !WriteHtmlTable(file, columns, set, encoding, lossy) ||
         !file.commit()) {
         if (error)
             *error = file.errorString();
@@ -174,7 +177,7 @@ QString DelimitedValue(const QString& text, QChar separator) {
 }
 
 bool WriteDelimitedText(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                        QChar separator, TTextEncoding encoding) {
+                        QChar separator, TTextEncoding encoding, bool* lossy) {
     TTextSink sink(out, encoding);
     if (encoding == TTextEncoding::Utf8 && separator == QLatin1Char(','))
         sink.WriteBytes(QByteArray("\xEF\xBB\xBF"));
@@ -193,7 +196,7 @@ bool WriteDelimitedText(QIODevice& out, const TExportColumns& columns, const TDa
             sink.Add(QLatin1String("\r\n"));
         }
     }
-    return sink.Finish();
+    return sink.Finish(lossy);
 }
 
 namespace {

@@ -24,12 +24,15 @@ enum class TTextEncoding { Gbk, Utf8 };
 // item on its own line ending in CR LF, texts escaped, with a charset line naming the encoding.
 QByteArray HtmlTableText(const TExportColumns& columns, const TDataSet* set,
                          TTextEncoding encoding = TTextEncoding::Utf8);
-// Streams the same page to the device; false when it cannot be written.
+// Streams the same page to the device; false when it cannot be written. The text writers set
+// *lossy when a character has no code in the encoding (GBK lacks some), so it was written as
+// the encoding's substitute.
 bool WriteHtmlTable(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                    TTextEncoding encoding);
+                    TTextEncoding encoding, bool* lossy = nullptr);
 // Writes HtmlTableText to the file; false with the reason in *error when it cannot be written.
 bool WriteHtmlTable(const QString& path, const TExportColumns& columns, const TDataSet* set,
-                    QString* error, TTextEncoding encoding = TTextEncoding::Utf8);
+                    QString* error, TTextEncoding encoding = TTextEncoding::Utf8,
+                    bool* lossy = nullptr);
 
 // One value of a delimited text line. With a comma as separator the value is quoted as CSV
 // readers expect when it holds a comma, a quote or a line break (quotes doubled); with any other
@@ -41,7 +44,7 @@ QString DelimitedValue(const QString& text, QChar separator);
 // CSV starts with a byte order mark so spreadsheet programs read it as UTF-8. False when the
 // device cannot be written.
 bool WriteDelimitedText(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                        QChar separator, TTextEncoding encoding);
+                        QChar separator, TTextEncoding encoding, bool* lossy = nullptr);
 
 // The rows a worksheet holds below its title row.
 constexpr int XlsxMaxRows = 1048575;

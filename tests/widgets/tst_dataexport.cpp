@@ -101,6 +101,8 @@ private slots:
     void extensionFollowsTheFormat_data();
     void extensionFollowsTheFormat();
     void currentRowStaysAndFailuresAreReported();
+    void charactersGbkLacksAreReported_data();
+    void charactersGbkLacksAreReported();
 };
 
 void DataExportTest::delimitedText_data() {
@@ -349,6 +351,38 @@ void DataExportTest::currentRowStaysAndFailuresAreReported() {
         QVERIFY(!error.isEmpty());
     }
     QCOMPARE(rows.set.RecNo(), 1);
+}
+
+void DataExportTest::charactersGbkLacksAreReported_data() {
+    QTest::addColumn<TExportFormat>("format");
+    QTest::addColumn<TTextEncoding>("encoding");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("lossy");
+    QTest::newRow("gbk text, all there")
+        << TExportFormat::Text << TTextEncoding::Gbk << "螺栓Ω" << false;
+    QTest::newRow("gbk text, emoji")
+        << TExportFormat::Text << TTextEncoding::Gbk << "螺栓😀" << true;
+    QTest::newRow("gbk csv, emoji") << TExportFormat::Csv << TTextEncoding::Gbk << "😀" << true;
+    QTest::newRow("gbk page, emoji") << TExportFormat::Html << TTextEncoding::Gbk << "😀" << true;
+    QTest::newRow("utf-8 keeps it") << TExportFormat::Csv << TTextEncoding::Utf8 << "😀" << false;
+    QTest::newRow("workbook keeps it") << TExportFormat::Xlsx << TTextEncoding::Gbk << "😀" << false;
+}
+
+void DataExportTest::charactersGbkLacksAreReported() {
+    QFETCH(TExportFormat, format);
+    QFETCH(TTextEncoding, encoding);
+    QFETCH(QString, note);
+    QFETCH(bool, lossy);
+    WareRows rows;
+    rows.SetNote(2, note);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.") + ExportFormatInfo(format).Extension);
+    bool reported = !lossy;
+    QVERIFY(ExportDataSet(rows.set, ExportColumnsOf(rows.set, {5}), format, encoding, path, nullptr,
+                          &reported));
+    QCOMPARE(reported, lossy);
+    if (format == TExportFormat::Text)  // the rest of the line is still there
+        QVERIFY(FromGbk(ReadAll(path)).contains(QStringLiteral("螺栓")));
 }
 
 LUMORA_TEST_MAIN(DataExportTest)

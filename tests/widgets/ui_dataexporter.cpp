@@ -73,6 +73,7 @@ private slots:
     void finishingWritesAndOffersToOpen_data();
     void finishingWritesAndOffersToOpen();
     void utf8IsRemembered();
+    void charactersGbkLacksAreSaid();
     void gridExportOpensTheWizardOnItsSet();
 
 private:
@@ -344,6 +345,20 @@ void DataExporterTest::utf8IsRemembered() {
     TDataExporterFrm again(&rows.set);
     QCOMPARE(again.Encoding(), TTextEncoding::Utf8);
     QCOMPARE(RememberedExportEncoding(), TTextEncoding::Utf8);
+}
+
+void DataExporterTest::charactersGbkLacksAreSaid() {
+    WareRows rows;
+    rows.set.MoveTo(0);
+    rows.set.FieldByName(QStringLiteral("Name"))->SetValue(QStringLiteral("螺栓😀"));
+    rows.set.Post();
+    TDataExporterFrm frm(&rows.set);
+    frm.SetSelectedFields(QStringLiteral("名称"));
+    frm.btnNext1->click();
+    frm.edtFile1->setText(dir_->filePath(QStringLiteral("a.txt")));
+    QVERIFY(frm.Finish());
+    QCOMPARE(prompts_->Texts().size(), 1);
+    QVERIFY2(prompts_->Last().contains(QStringLiteral("UTF-8")), qPrintable(prompts_->Last()));
 }
 
 void DataExporterTest::gridExportOpensTheWizardOnItsSet() {

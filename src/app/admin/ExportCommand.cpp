@@ -44,10 +44,15 @@ int RunExport(const TAdminArgs& args) {
             if (set->Field(i)->Visible)
                 shown << i;
         QString error;
+        bool lossy = false;
         if (!ExportDataSet(*set, ExportColumnsOf(*set, shown), format, encoding,
-                           args.Positional.value(1), &error))
+                           args.Positional.value(1), &error, &lossy))
             return Fail(
                 QStringLiteral("export: cannot write %1: %2").arg(args.Positional.value(1), error));
+        if (lossy)
+            PrintErr(
+                QStringLiteral("warning: some characters have no GBK code and were written "
+                               "as a substitute; --encoding utf8 keeps them"));
         return 0;
     } catch (const EDatabaseError& e) {
         return Fail(e.Message());

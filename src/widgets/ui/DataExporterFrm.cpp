@@ -400,11 +400,11 @@ bool TDataExporterFrm::Finish() {
         !Confirm(QStringLiteral("\r\n该文件已经存在,是否继续执行并覆盖文件?")))
         return false;
     QString error;
-    bool written;
+    bool written, lossy = false;
     {
         TWaitCursor wait;
         written = ExportDataSet(*set_, ExportColumnsOf(*set_, SelectedFieldIndexes()),
-                                TExportFormat(FormatIndex()), Encoding(), path, &error);
+                                TExportFormat(FormatIndex()), Encoding(), path, &error, &lossy);
     }
     if (!written) {
         ShowInfo(
@@ -414,6 +414,10 @@ bool TDataExporterFrm::Finish() {
     if (TExportFormat(FormatIndex()) != TExportFormat::Xlsx)
         RememberExportEncoding(Encoding());
     exported_ = set_->Active() ? set_->RecordCount() : 0;
+    if (lossy)
+        ShowInfo(
+            QStringLiteral("有些字符在 GBK 编码中没有对应的字符,文件中写成了 \"?\"."
+                           "要保留它们,请在\"文本编码\"中选择 UTF-8 再导出一次."));
     return true;
 }
 
