@@ -12,6 +12,7 @@
 
 #include "data/DataSet.h"
 #include "data/FieldValue.h"
+#include "data/Gbk.h"
 #include "widgets/CellText.h"
 
 namespace {
@@ -215,6 +216,15 @@ QByteArray NumberFormatOf(const TField& field, bool withTime) {
     return {};
 }
 
+// A column wide enough for its title and for what the grid shows of it, in characters (a
+// Chinese character counts two, as in the sheet).
+double ColumnWidthOf(const TExportColumn& column) {
+    const int title = GbkLength(column.Title) + 2;
+    const int shown = column.Field->DisplayWidth / 7;
+    const int kind = column.Field->Kind() == TFieldKind::DateTime ? 12 : 8;
+    return qBound(8, qMax(qMax(title, shown), kind), 50);
+}
+
 lxw_datetime ExcelDateTime(const QDateTime& dt) {
     lxw_datetime x;
     x.year = dt.date().year();
@@ -269,6 +279,7 @@ bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TD
         }
         worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].Title.toUtf8().constData(),
                                titleFormat);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), ColumnWidthOf(columns[c]), nullptr);
     }
 
     {
