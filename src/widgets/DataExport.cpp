@@ -87,13 +87,9 @@ bool WriteTextFile(const QString& path, QString* error,
     return true;
 }
 
-}  // namespace
-
-bool ExportDataSet(TDataSet& set, const TExportColumns& columns, TExportFormat format,
-                   TTextEncoding encoding, const QString& path, QString* error, bool* lossy) {
-    TFrozenSet frozen(set);
-    if (lossy)
-        *lossy = false;
+bool Write(TDataSet& set, const TExportColumns& columns, TExportFormat format,
+           TTextEncoding encoding, const QString& path, QString* error, bool* lossy,
+           const TExportProgress& progress) {
     switch (format) {
         case TExportFormat::Text:
         case TExportFormat::Xls:
@@ -101,13 +97,32 @@ bool ExportDataSet(TDataSet& set, const TExportColumns& columns, TExportFormat f
             const QChar separator =
                 format == TExportFormat::Csv ? QLatin1Char(',') : QLatin1Char('\t');
             return WriteTextFile(path, error, [&](QIODevice& out) {
-                return WriteDelimitedText(out, columns, &set, separator, encoding, lossy);
+                return WriteDelimitedText(out, columns, &set, separator, encoding, lossy, progress);
             });
         }
         case TExportFormat::Html:
-            return WriteHtmlTable(path, columns, &set, error, encoding, lossy);
+            return WriteHtmlTable(path, columns, &set, error, encoding, lossy, progress);
         case TExportFormat::Xlsx:
-            return WriteXlsxTable(path, columns, &set, error);
+            return WriteXlsxTable(path, columns, &set, error, progress);
     }
     return false;
+}
+
+}  // namespace
+
+bool ExportDataSet(TDataSet& set, const TExportColumns& columns, TExportFormat format,
+                   TTextEncoding encoding, const QString& path, QString* error, bool* lossy,
+                   const TExportProgress& progress) {
+    TFrozenSet frozen(set);
+    if (lossy)
+        *lossy = false;
+    bool stopped = false;
+    const TExportProgress watched = [&](int done, int total) {
+        stopped = progress && !progress(done, total);
+        return !stopped;
+    };
+    const bool written = Write(set, columns, format, encoding, path, error, lossy, watched);
+    if (stopped && error)
+        *error = QStringLiteral("导出已取消.");
+    return written && !stopped;
 }

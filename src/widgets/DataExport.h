@@ -35,8 +35,8 @@ TExportColumns ExportColumnsOf(const TDataSet& set, const QList<int>& fieldIndex
 // format writes the same bytes), CSV, a web page or a workbook; text files in the encoding.
 // Controls bound to the set are not told of anything while it writes, and the current row is
 // where it was afterwards. An existing file is replaced only by a complete export. False with
-// the reason in *error when the file cannot be written; *lossy tells whether a text held
-// characters the encoding has no code for.
+// the reason in *error when the file cannot be written or the progress stopped the export;
+// *lossy tells whether a text held characters the encoding has no code for.
 bool ExportDataSet(TDataSet& set, const TExportColumns& columns, TExportFormat format,
                    TTextEncoding encoding, const QString& path, QString* error,
-                   bool* lossy = nullptr);
+                   bool* lossy = nullptr, const TExportProgress& progress = {});

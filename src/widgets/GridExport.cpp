@@ -45,6 +45,13 @@ bool HasRows(const TDataSet* set) {
     return set && set->Active();
 }
 
+// Tells the progress every few thousand rows; false when it says stop.
+bool GoOn(const TExportProgress& progress, int done, int total) {
+    return !progress || done % 4096 != 0 || progress(done, total);
+}
+
+const QString kStopped = QStringLiteral("导出已取消.");
+
 // Text going out to a device in an encoding, in blocks (a million rows are not held at once).
 class TTextSink {
 public:
@@ -90,8 +97,9 @@ private:
     bool ok_ = true;
 };
 
-void WriteHtml(TTextSink& sink, const TExportColumns& columns, const TDataSet* set,
-               TTextEncoding encoding) {
+// False when the progress stopped it.
+bool WriteHtml(TTextSink& sink, const TExportColumns& columns, const TDataSet* set,
+               TTextEncoding encoding, const TExportProgress& progress) {
     auto line = [&sink](const QString& text) {
         sink.Add(text);
         sink.Add(QLatin1String("\r\n"));
@@ -112,6 +120,8 @@ void WriteHtml(TTextSink& sink, const TExportColumns& columns, const TDataSet* s
     if (HasRows(set)) {
         const int rows = set->RecordCount();
         for (int r = 0; r < rows; ++r) {
+            if (!GoOn(progress, r, rows))
+                return false;
             line(QStringLiteral("<tr>"));
             for (const TExportColumn& c : columns)
                 cell(CellText(*c.Field, r));
@@ -120,6 +130,7 @@ void WriteHtml(TTextSink& sink, const TExportColumns& columns, const TDataSet* s
     }
     for (const char* tail : {"</table>", "</body>", "</html>"})
         line(QLatin1String(tail));
+    return true;
 }
 
 }  // namespace
@@ -134,19 +145,20 @@ QByteArray HtmlTableText(const TExportColumns& columns, const TDataSet* set,
 }
 
 bool WriteHtmlTable(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                    TTextEncoding encoding, bool* lossy) {
+                    TTextEncoding encoding, bool* lossy, const TExportProgress& progress) {
     TTextSink sink(out, encoding);
-    WriteHtml(sink, columns, set, encoding);
-    return sink.Finish(lossy);
+    const bool whole = WriteHtml(sink, columns, set, encoding, progress);
+    return sink.Finish(lossy) && whole;
 }
 
 bool WriteHtmlTable(const QString& path, const TExportColumns& columns, const TDataSet* set,
-                    QString* error, TTextEncoding encoding, bool* lossy) {
+                    QString* error, TTextEncoding encoding, bool* lossy,
+                    const TExportProgress& progress) {
     // Written beside the file and put in its place at the end, so a failed export leaves an
     // existing file as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteHtmlTable(file, columns, set, encoding, lossy) ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        !WriteHtmlTable(file, columns, set, encoding, lossy, progress) || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -178,7 +190,8 @@ QString DelimitedValue(const QString& text, QChar separator) {
 }
 
 bool WriteDelimitedText(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                        QChar separator, TTextEncoding encoding, bool* lossy) {
+                        QChar separator, TTextEncoding encoding, bool* lossy,
+                        const TExportProgress& progress) {
     TTextSink sink(out, encoding);
     if (encoding == TTextEncoding::Utf8 && separator == QLatin1Char(','))
         sink.WriteBytes(QByteArray("\xEF\xBB\xBF"));
@@ -190,6 +203,10 @@ bool WriteDelimitedText(QIODevice& out, const TExportColumns& columns, const TDa
     if (HasRows(set)) {
         const int rows = set->RecordCount();
         for (int r = 0; r < rows; ++r) {
+            if (!GoOn(progress, r, rows)) {
+                sink.Finish(lossy);
+                return false;
+            }
             for (const TExportColumn& c : columns) {
                 sink.Add(DelimitedValue(CellText(*c.Field, r), separator));
                 sink.Add(separator);
@@ -239,7 +256,7 @@ lxw_datetime ExcelDateTime(const QDateTime& dt) {
 }  // namespace
 
 bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TDataSet* set,
-                    QString* error) {
+                    QString* error, const TExportProgress& progress) {
     // Rows are written in order, so the workbook can stream them to its temporary files
     // instead of holding every cell in memory.
     const int rows = HasRows(set) ? set->RecordCount() : 0;
@@ -284,6 +301,13 @@ bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TD
 
     {
         for (int r = 0; r < rows; ++r) {
+            if (!GoOn(progress, r, rows)) {
+                // Nothing is written: a file already there stays as it was.
+                lxw_workbook_free(book);
+                if (error)
+                    *error = kStopped;
+                return false;
+            }
             const lxw_row_t row = lxw_row_t(r + 1);
             for (int c = 0; c < n; ++c) {
                 const TField& field = *columns[c].Field;

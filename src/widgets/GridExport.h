@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QIODevice;
 class TDataSet;
@@ -15,6 +16,10 @@ struct TExportColumn {
     const TField* Field = nullptr;
 };
 using TExportColumns = QList<TExportColumn>;
+
+// Told the rows written so far and the rows in all, every few thousand rows; returning false
+// stops the export (nothing is written then, and a file already there stays as it was).
+using TExportProgress = std::function<bool(int done, int total)>;
 
 // How text files are written: GBK (what the program's users' other programs expect) or UTF-8.
 enum class TTextEncoding { Gbk, Utf8 };
@@ -28,11 +33,12 @@ QByteArray HtmlTableText(const TExportColumns& columns, const TDataSet* set,
 // *lossy when a character has no code in the encoding (GBK lacks some), so it was written as
 // the encoding's substitute.
 bool WriteHtmlTable(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                    TTextEncoding encoding, bool* lossy = nullptr);
+                    TTextEncoding encoding, bool* lossy = nullptr,
+                    const TExportProgress& progress = {});
 // Writes HtmlTableText to the file; false with the reason in *error when it cannot be written.
 bool WriteHtmlTable(const QString& path, const TExportColumns& columns, const TDataSet* set,
                     QString* error, TTextEncoding encoding = TTextEncoding::Utf8,
-                    bool* lossy = nullptr);
+                    bool* lossy = nullptr, const TExportProgress& progress = {});
 
 // One value of a delimited text line. With a comma as separator the value is quoted as CSV
 // readers expect when it holds a comma, a quote or a line break (quotes doubled); with any other
@@ -44,7 +50,8 @@ QString DelimitedValue(const QString& text, QChar separator);
 // CSV starts with a byte order mark so spreadsheet programs read it as UTF-8. False when the
 // device cannot be written.
 bool WriteDelimitedText(QIODevice& out, const TExportColumns& columns, const TDataSet* set,
-                        QChar separator, TTextEncoding encoding, bool* lossy = nullptr);
+                        QChar separator, TTextEncoding encoding, bool* lossy = nullptr,
+                        const TExportProgress& progress = {});
 
 // The rows a worksheet holds below its title row.
 constexpr int XlsxMaxRows = 1048575;
@@ -54,4 +61,4 @@ constexpr int XlsxMaxRows = 1048575;
 // booleans as booleans, texts as texts, Null as an empty cell. False with the reason in *error
 // when it cannot be written or the set has more rows than a worksheet holds.
 bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TDataSet* set,
-                    QString* error);
+                    QString* error, const TExportProgress& progress = {});

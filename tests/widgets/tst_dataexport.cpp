@@ -101,6 +101,8 @@ private slots:
     void extensionFollowsTheFormat_data();
     void extensionFollowsTheFormat();
     void currentRowStaysAndFailuresAreReported();
+    void stoppedExportLeavesTheOldFile_data();
+    void stoppedExportLeavesTheOldFile();
     void charactersGbkLacksAreReported_data();
     void charactersGbkLacksAreReported();
 };
@@ -351,6 +353,41 @@ void DataExportTest::currentRowStaysAndFailuresAreReported() {
         QVERIFY(!error.isEmpty());
     }
     QCOMPARE(rows.set.RecNo(), 1);
+}
+
+void DataExportTest::stoppedExportLeavesTheOldFile_data() {
+    QTest::addColumn<TExportFormat>("format");
+    QTest::newRow("csv") << TExportFormat::Csv;
+    QTest::newRow("html") << TExportFormat::Html;
+    QTest::newRow("xlsx") << TExportFormat::Xlsx;
+}
+
+void DataExportTest::stoppedExportLeavesTheOldFile() {
+    QFETCH(TExportFormat, format);
+    TDataSet set;
+    set.CreateField(TFieldKind::Integer, QStringLiteral("Id"));
+    set.Open();
+    for (int r = 0; r < 10000; ++r) {
+        const QVariant id(r);
+        set.AppendRow(&id, 1);
+    }
+    set.EndLoad();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.") + ExportFormatInfo(format).Extension);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QList<int> seen;
+    QString error;
+    QVERIFY(!ExportDataSet(set, ExportColumnsOf(set, {0}), format, TTextEncoding::Gbk, path, &error,
+                           nullptr, [&seen](int done, int total) {
+                               seen << done;
+                               return done == 0 && total == 10000;
+                           }));
+    QCOMPARE(seen, (QList<int>{0, 4096}));
+    QCOMPARE(error, QStringLiteral("导出已取消."));
+    QCOMPARE(ReadAll(path), QByteArray("old"));
 }
 
 void DataExportTest::charactersGbkLacksAreReported_data() {

@@ -74,6 +74,7 @@ private slots:
     void finishingWritesAndOffersToOpen();
     void utf8IsRemembered();
     void charactersGbkLacksAreSaid();
+    void stoppingKeepsTheWizardOpen();
     void gridExportOpensTheWizardOnItsSet();
 
 private:
@@ -359,6 +360,19 @@ void DataExporterTest::charactersGbkLacksAreSaid() {
     QVERIFY(frm.Finish());
     QCOMPARE(prompts_->Texts().size(), 1);
     QVERIFY2(prompts_->Last().contains(QStringLiteral("UTF-8")), qPrintable(prompts_->Last()));
+}
+
+void DataExporterTest::stoppingKeepsTheWizardOpen() {
+    WareRows rows;
+    TDataExporterFrm frm(&rows.set);
+    frm.StopExport = [](int, int) { return true; };
+    frm.SetSelectedFields(QStringLiteral("名称"));
+    frm.btnNext1->click();
+    const QString path = dir_->filePath(QStringLiteral("a.txt"));
+    frm.edtFile1->setText(path);
+    frm.btnNext1->click();
+    QVERIFY(prompts_->Texts().isEmpty());  // no message, and no closing question
+    QVERIFY(!QFile::exists(path));
 }
 
 void DataExporterTest::gridExportOpensTheWizardOnItsSet() {

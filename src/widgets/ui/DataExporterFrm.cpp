@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -400,12 +401,26 @@ bool TDataExporterFrm::Finish() {
         !Confirm(QStringLiteral("\r\n该文件已经存在,是否继续执行并覆盖文件?")))
         return false;
     QString error;
-    bool written, lossy = false;
+    bool written, lossy = false, stopped = false;
     {
         TWaitCursor wait;
-        written = ExportDataSet(*set_, ExportColumnsOf(*set_, SelectedFieldIndexes()),
-                                TExportFormat(FormatIndex()), Encoding(), path, &error, &lossy);
+        // A large set takes a while: its progress, with a way to stop.
+        QProgressDialog progress(QStringLiteral("正在导出..."), QStringLiteral("取消"), 0, 1, this);
+        progress.setObjectName(QStringLiteral("ExportProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoReset(false);
+        written = ExportDataSet(
+            *set_, ExportColumnsOf(*set_, SelectedFieldIndexes()), TExportFormat(FormatIndex()),
+            Encoding(), path, &error, &lossy, [&](int done, int total) {
+                progress.setMaximum(qMax(1, total));
+                progress.setValue(done);
+                stopped = progress.wasCanceled() || (StopExport && StopExport(done, total));
+                return !stopped;
+            });
     }
+    if (stopped)
+        return false;
     if (!written) {
         ShowInfo(
             QStringLiteral("无法写入文件 %1:\r\n%2").arg(QDir::toNativeSeparators(path), error));

@@ -64,6 +64,9 @@ public:
     // Opens the written file with the desktop's program for it; false when none did. Tests
     // replace it.
     std::function<bool(const QString& path)> OpenFile;
+    // Asked with the progress of the writing besides the progress window's "取消": true stops
+    // the export. Tests set it.
+    std::function<bool(int done, int total)> StopExport;
 
     QStackedWidget* pcPages1;
     QListWidget* lbAvailable1;
