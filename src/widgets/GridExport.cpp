@@ -8,7 +8,11 @@
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 #include <QTime>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "data/DataSet.h"
 #include "data/FieldValue.h"
@@ -269,7 +273,16 @@ bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TD
     }
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
-    const QByteArray file = QFile::encodeName(path);
+    // The workbook is written beside the file and put in its place when complete, so a failed
+    // export leaves a file already there as it was.
+    QTemporaryFile partial(path + QStringLiteral(".XXXXXX"));
+    if (!partial.open()) {
+        if (error)
+            *error = partial.errorString();
+        return false;
+    }
+    partial.close();
+    const QByteArray file = QFile::encodeName(partial.fileName());
     lxw_workbook* book = workbook_new_opt(file.constData(), &options);
     if (!book) {
         if (error)
@@ -349,5 +362,14 @@ bool WriteXlsxTable(const QString& path, const TExportColumns& columns, const TD
             *error = QString::fromUtf8(lxw_strerror(result));
         return false;
     }
+    if (std::rename(file.constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    partial.setAutoRemove(false);
+    // A new file gets the permissions a plain new file gets, not the temporary file's.
+    QFile::setPermissions(
+        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }
