@@ -155,6 +155,12 @@ QWidget* TDataExporterFrm::BuildFieldsPage() {
     buttons->addStretch(1);
     grid->addLayout(buttons, 3, 1);
 
+    // Tab goes from the available fields through the buttons to the chosen ones.
+    setTabOrder(lbAvailable1, btnAdd1);
+    setTabOrder(btnAdd1, btnRemove1);
+    setTabOrder(btnRemove1, btnUp1);
+    setTabOrder(btnUp1, btnDown1);
+    setTabOrder(btnDown1, lbSelected1);
     connect(btnAdd1, &QPushButton::clicked, this, &TDataExporterFrm::AddClick);
     connect(btnRemove1, &QPushButton::clicked, this, &TDataExporterFrm::RemoveClick);
     connect(btnUp1, &QPushButton::clicked, this, &TDataExporterFrm::UpClick);
