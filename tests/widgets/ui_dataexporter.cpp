@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +76,7 @@ private slots:
     void utf8IsRemembered();
     void charactersGbkLacksAreSaid();
     void stoppingKeepsTheWizardOpen();
+    void nameWithoutFolderGoesToDocuments();
     void gridExportOpensTheWizardOnItsSet();
 
 private:
@@ -373,6 +375,23 @@ void DataExporterTest::stoppingKeepsTheWizardOpen() {
     frm.btnNext1->click();
     QVERIFY(prompts_->Texts().isEmpty());  // no message, and no closing question
     QVERIFY(!QFile::exists(path));
+}
+
+void DataExporterTest::nameWithoutFolderGoesToDocuments() {
+    // A home of the test's own, with a documents folder.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir_->path().toUtf8());
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("Documents")));
+    auto restore = qScopeGuard([&home] { qputenv("HOME", home); });
+    WareRows rows;
+    TDataExporterFrm frm(&rows.set);
+    frm.SetSelectedFields(QStringLiteral("名称"));
+    frm.btnNext1->click();
+    frm.edtFile1->setText(QStringLiteral("lumora-export-test.txt"));
+    QVERIFY(frm.Finish());
+    const QString expected = dir_->filePath(QStringLiteral("Documents/lumora-export-test.txt"));
+    QCOMPARE(frm.edtFile1->text(), QDir::toNativeSeparators(expected));
+    QVERIFY(QFile::exists(expected));
 }
 
 void DataExporterTest::gridExportOpensTheWizardOnItsSet() {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -56,6 +57,17 @@ void SelectRow(QListWidget* list, int row) {
     row = qBound(0, row, list->count() - 1);
     list->setCurrentRow(row);
     list->item(row)->setSelected(true);
+}
+
+// Where a file name without a folder goes, and where browsing starts: the user's documents
+// (the working folder of an installed program is a system folder).
+QString ExportFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString ResolvedPath(const QString& typed) {
+    return QFileInfo(typed).isRelative() ? QDir(ExportFolder()).filePath(typed) : typed;
 }
 
 const QString kExportSection = QStringLiteral("export");
@@ -381,8 +393,10 @@ void TDataExporterFrm::BrowseClick() {
         dialog.setDefaultSuffix(f.Extension);
     }
     const QString typed = edtFile1->text().trimmed();
-    if (!typed.isEmpty())
-        dialog.selectFile(typed);
+    if (typed.isEmpty())
+        dialog.setDirectory(ExportFolder());
+    else
+        dialog.selectFile(ResolvedPath(typed));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     edtFile1->setText(QDir::toNativeSeparators(dialog.selectedFiles().first()));
@@ -397,12 +411,15 @@ bool TDataExporterFrm::Finish() {
         ShowInfo(QStringLiteral("必须指定要导出的格式."));
         return false;
     }
-    const QString path = edtFile1->text().trimmed();
-    if (path.isEmpty()) {
+    const QString typed = edtFile1->text().trimmed();
+    if (typed.isEmpty()) {
         ShowInfo(QStringLiteral("必须指定要导出的文件位置."));
         edtFile1->setFocus();
         return false;
     }
+    const QString path = ResolvedPath(typed);
+    if (path != typed)
+        edtFile1->setText(QDir::toNativeSeparators(path));  // the user sees where it went
     if (QFileInfo::exists(path) &&
         !Confirm(QStringLiteral("\r\n该文件已经存在,是否继续执行并覆盖文件?")))
         return false;
