@@ -13,6 +13,7 @@
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
+#include "ExportFigures.h"
 #include "GridFigures.h"
 #include "ImportFigures.h"
 #include "MaintenanceFigures.h"
@@ -327,6 +328,27 @@ int RunGridFigures(int rows, int runs) {
     return 0;
 }
 
+// The export of a set of `rows` rows to CSV and to a workbook, each in a process of its own.
+int RunExportFigures(int rows) {
+    int failures = 0;
+    Out(QStringLiteral("export: %1 rows x 10 columns, every column, GBK text").arg(rows));
+    for (const QString& format : {QStringLiteral("csv"), QStringLiteral("xlsx")}) {
+        const ExportFigures::TFigures f = ExportFigures::InChild(format, rows);
+        if (!f.Error.isEmpty() || f.Ms <= 0) {
+            Err(f.Error);
+            ++failures;
+            continue;
+        }
+        Out(QStringLiteral("export_rows_per_s_%1: %2 (%3 ms, %4 MiB file)")
+                .arg(format, Num(f.Rows / (f.Ms / 1000), 0), Num(f.Ms, 0),
+                     Num(f.FileBytes / 1048576.0, 1)));
+        Out(QStringLiteral("export_peak_mib_%1: %2 (the set alone %3, the export adds %4)")
+                .arg(format, Num(f.PeakKiB / 1024.0, 0), Num(f.SetKiB / 1024.0, 0),
+                     Num((f.PeakKiB - f.SetKiB) / 1024.0, 0)));
+    }
+    return failures;
+}
+
 }  // namespace
 
 // 50,000 wares from a workbook through the import's StoreAll, beside a bare insert of them.
@@ -409,10 +431,21 @@ int main(int argc, char* argv[]) {
     parser.addOptions(
         {sizes, backends, pgUrl, cache, runs, wares, houses, child, childDb, gridRows, gridOnly});
     parser.addOption(importOnly);
+    QCommandLineOption exportRows(QStringLiteral("export-rows"),
+                                  QStringLiteral("Rows of the exported set (0: none)."),
+                                  QStringLiteral("N"), QStringLiteral("1000000"));
+    QCommandLineOption exportOnly(QStringLiteral("export-only"),
+                                  QStringLiteral("Only the export figures, no databases."));
+    parser.addOptions({exportRows, exportOnly});
     parser.process(app);
 
+    const int exportRowCount = parser.value(exportRows).toInt();
+    if (parser.isSet(child) && parser.value(child).startsWith(QLatin1String("export-")))
+        return ExportFigures::RunChild(parser.value(child).mid(7), exportRowCount);
     if (parser.isSet(child))
         return RunChild(parser.value(child), parser.value(childDb));
+    if (parser.isSet(exportOnly))
+        return exportRowCount > 0 ? RunExportFigures(exportRowCount) : 0;
 
     UseNumberFormats();
     const QString cacheDir = parser.isSet(cache)
@@ -490,5 +523,7 @@ int main(int argc, char* argv[]) {
     }
     if (gridRowCount > 0)
         failures += RunGridFigures(gridRowCount, runCount);
+    if (exportRowCount > 0)
+        failures += RunExportFigures(exportRowCount);
     return failures ? 1 : 0;
 }

@@ -13,10 +13,6 @@
 
 namespace GridFigures {
 
-namespace {
-
-// Ten columns of the kinds a ledger shows: keys, codes and names, quantities and amounts, a
-// date and a flag.
 std::unique_ptr<TDataSet> LargeSet(int rows) {
     auto set = std::make_unique<TDataSet>();
     set->CreateField(TFieldKind::Integer, QStringLiteral("Id"), true, QStringLiteral("编号"));
@@ -51,8 +47,6 @@ std::unique_ptr<TDataSet> LargeSet(int rows) {
     set->EndLoad();
     return set;
 }
-
-}  // namespace
 
 TFigures Measure(int rows, int runs,
                  const std::function<void(const QString&, const QString&)>& raw) {

@@ -2,10 +2,17 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class TDataSet;
 
 // The data grid over a large in-memory set (rows x 10 columns), offscreen, never shown. Times in
 // milliseconds.
 namespace GridFigures {
+
+// Ten columns of the kinds a ledger shows: keys, codes and names, quantities and amounts, a
+// date and a flag.
+std::unique_ptr<TDataSet> LargeSet(int rows);
 
 struct TFigures {
     double OpenMs = -1;       // model attached and the first screen of rows painted

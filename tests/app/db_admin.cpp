@@ -9,6 +9,7 @@
 
 #include "data/ConnectionString.h"
 #include "data/Database.h"
+#include "data/Gbk.h"
 #include "data/SchemaUpgrade.h"
 #include "support/SchemaFixture.h"
 #include "support/TestSupport.h"
@@ -93,6 +94,8 @@ private slots:
     void carryOverOfDemo();
     void reportOfDemo_data();
     void reportOfDemo();
+    void exportOfDemo_data();
+    void exportOfDemo();
     void carryOverRefusedForUnknownCostMethod();
     void backupClearRestoreBringsEveryDocumentBack();
     void clearDataScopes_data();
@@ -151,6 +154,20 @@ void AdminTest::usage_data() {
         << QStringList{"carry-over", "sqlite:x.db"} << 1 << "--date is required";
     QTest::newRow("bad date") << QStringList{"carry-over", "sqlite:x.db", "--date", "2026-13-01"}
                               << 1 << "not a date";
+    QTest::newRow("export without its format")
+        << QStringList{"export", "sqlite:x.db", "--report", "house-total", "x.csv"} << 1
+        << "--format is required";
+    QTest::newRow("export to an unknown format")
+        << QStringList{"export",   "sqlite:x.db", "--report", "house-total",
+                       "--format", "pdf",         "x.pdf"}
+        << 1 << "unknown format pdf";
+    QTest::newRow("export in an unknown encoding")
+        << QStringList{"export", "sqlite:x.db", "--report", "house-total", "--format",
+                       "csv",    "--encoding",  "latin1",   "x.csv"}
+        << 1 << "unknown encoding latin1";
+    QTest::newRow("export of an unknown report")
+        << QStringList{"export", "sqlite:x.db", "--report", "profit", "--format", "csv", "x.csv"}
+        << 1 << "unknown report profit";
     QTest::newRow("report --help names every report")
         << QStringList{"report", "--help"} << 0 << "ware-stock-all  --date D [--class CODE]";
     QTest::newRow("report without its name")
@@ -472,6 +489,52 @@ void AdminTest::reportOfDemo() {
     const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : present)
         QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" in\n") + run.Out));
+}
+
+void AdminTest::exportOfDemo_data() {
+    QTest::addColumn<QStringList>("format");
+    QTest::addColumn<QByteArray>("start");  // the file's first bytes
+    QTest::addColumn<QString>("line");      // a row of the stock list, "" for a workbook
+    const QString row = QStringLiteral(
+        "DPJ,IC-0001,单片机,STM32F103C8T6,意法半导体,LQFP48,,个,集成电路,9.8,13.5,20,1000,"
+        "A-03-01,249,2294.20,89,757.92,,,,,338,3052.12,9.03,");
+    QTest::newRow("csv, gbk") << QStringList{"--format", "csv"}
+                              << GbkBytes(QStringLiteral("助查码,货号,")) << row;
+    QTest::newRow("csv, utf-8") << QStringList{"--format", "csv", "--encoding", "utf8"}
+                                << QByteArray("\xEF\xBB\xBF") + QByteArray("助查码,货号,") << row;
+    QTest::newRow("tab text") << QStringList{"--format", "txt"}
+                              << GbkBytes(QStringLiteral("助查码\t货号\t"))
+                              << QString(row).replace(QLatin1Char(','), QLatin1Char('\t'));
+    QTest::newRow("workbook") << QStringList{"--format", "xlsx"} << QByteArray("PK") << QString();
+}
+
+// The stock list written to a file through the program's export, the rows as the report
+// command computes them.
+void AdminTest::exportOfDemo() {
+    QFETCH(QStringList, format);
+    QFETCH(QByteArray, start);
+    QFETCH(QString, line);
+    const QString url = DemoUrl();
+    QVERIFY(!url.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stock.out"));
+    const TRun run =
+        RunAdmin(QStringList{"export", url, "--report", "ware-stock-all", "--date", "2026-10-31"} +
+                 format + QStringList{path});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(start));
+    if (line.isEmpty())
+        return;
+    const QString text =
+        format.contains(QStringLiteral("utf8")) ? QString::fromUtf8(bytes.mid(3)) : FromGbk(bytes);
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains(line), qPrintable(text.left(600)));
+    const TRun report =
+        RunAdmin(QStringList{"report", url, "ware-stock-all", "--date", "2026-10-31"});
+    QCOMPARE(lines.size(), report.Out.count(QLatin1Char('\n')));
 }
 
 // A ware with documents and an unknown costing method would lose its stock: the carry-over is

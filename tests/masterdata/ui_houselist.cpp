@@ -101,7 +101,7 @@ void HouseListTest::looksLikeTheList() {
     QCOMPARE(menu, (QStringList{"添加", "修改", "删除", "-", "排序", "-", "列选择", "保存表格样式",
                                 "-", "导出到Excel文档", "导出到Html网页文件"}));
     QCOMPARE(frm.btnSetup1->menu(), frm.grdHouse1->PopupMenuQz());
-    QVERIFY(!frm.btnExport1->isEnabled());
+    QVERIFY(frm.btnExport1->isEnabled());
     QVERIFY(frm.btnPrint1->isEnabled());
     QVERIFY(frm.btnSort1->isEnabled());
     QStringList titles;

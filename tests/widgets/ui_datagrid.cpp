@@ -174,7 +174,7 @@ void DataGridTest::menuAndActions() {
                           grid.ActionTableStyleSave->text(), grid.ActionSort->text()}),
              (QStringList{"导出", "导出到Excel文档", "导出到Html网页文件", "列选择", "保存表格样式",
                           "排序"}));
-    QVERIFY(!grid.ActionExport->isEnabled());
+    QVERIFY(grid.ActionExport->isEnabled());
 
     // An owner's items go first, in the order the menu shows them.
     QMenu* menu = grid.PopupMenuQz();

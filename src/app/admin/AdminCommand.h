@@ -37,6 +37,7 @@ int RunRestore(const TAdminArgs& args);
 int RunClearData(const TAdminArgs& args);
 int RunPrint(const TAdminArgs& args);
 int RunImport(const TAdminArgs& args);
+int RunExport(const TAdminArgs& args);
 class TDatabase;
 class TDataSet;
 // A report NAME with its options from the command line (the report command's, and `others`

@@ -108,6 +108,22 @@ const QList<TAdminCommand>& AdminCommands() {
          3,
          RunImport,
          {QStringLiteral("sheet")}},
+        {QStringLiteral("export"),
+         QStringLiteral("export CONNECTION --report NAME [options] --format csv|txt|html|xls|xlsx "
+                        "[--encoding gbk|utf8] FILE"),
+         QStringLiteral("write a report's visible columns to FILE as the program's export does: "
+                        "a header of\ncolumn titles, then the rows (NAME and its options as for "
+                        "the report command).\nText files (csv, txt, xls: tab text, html) in GBK "
+                        "unless --encoding utf8; xlsx is a\nworkbook with numbers and dates as "
+                        "such."),
+         {QStringLiteral("hide-zero"), QStringLiteral("warning")},
+         2,
+         RunExport,
+         {QStringLiteral("report"), QStringLiteral("format"), QStringLiteral("encoding"),
+          QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("date"),
+          QStringLiteral("house"), QStringLiteral("dept"), QStringLiteral("ware"),
+          QStringLiteral("class")},
+         {QStringLiteral("report"), QStringLiteral("format")}},
     };
     return commands;
 }

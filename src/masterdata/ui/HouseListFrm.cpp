@@ -56,6 +56,8 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
             [this] { RunCommand([this] { DeleteClick(); }); });
     btnImport1 = tool(QStringLiteral("导入"), "btnImport1", &THouseListFrm::ImportClick);
     btnExport1 = tool(QStringLiteral("导出"), "btnExport1", nullptr);
+    connect(btnExport1, &QToolButton::clicked, this,
+            [this] { RunCommand([this] { grdHouse1->ExportClick(); }); });
     btnSort1 = tool(QStringLiteral("排序"), "btnSort1", nullptr);
     btnPrint1 = tool(QStringLiteral("打印"), "btnPrint1", &THouseListFrm::PrintClick);
     btnSetup1 = tool(QStringLiteral(" 设置 "), "btnSetup1", nullptr);
@@ -96,8 +98,6 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
 
     connect(grdHouse1, &QAbstractItemView::doubleClicked, this,
             [this] { RunCommand([this] { EditClick(); }); });
-    // Exporting comes with the export wizard.
-    btnExport1->setEnabled(false);
     connect(btnSort1, &QToolButton::clicked, this,
             [this] { RunCommand([this] { grdHouse1->SortClick(); }); });
     btnSetup1->setMenu(popup);

@@ -25,6 +25,7 @@
 #include "widgets/BatchUpdate.h"
 #include "widgets/CellText.h"
 #include "widgets/GridExport.h"
+#include "widgets/ui/DataExporterFrm.h"
 #include "widgets/ui/DataSetModel.h"
 #include "widgets/ui/DesktopOpen.h"
 #include "widgets/ui/GridDialogs.h"
@@ -137,8 +138,6 @@ void TqzDBGrid::BuildActions() {
     ActionTableStyleSave =
         make(QStringLiteral("保存表格样式"), "ActionTableStyleSave", &TqzDBGrid::SaveLayoutClick);
     ActionSort = make(QStringLiteral("排序"), "ActionSort", &TqzDBGrid::SortClick);
-    // The export wizard comes with the export tools; until then the action is there, disabled.
-    ActionExport->setEnabled(false);
 
     AddActionItem(popup_, ActionSort);
     InsertSeparator(popup_);
@@ -605,7 +604,8 @@ void TqzDBGrid::FilterClick() {
 
 void TqzDBGrid::ExportClick() {
     AppOperator().CheckRight(RightExport);
-    // The export wizard comes with the export tools.
+    if (set_ && set_->Active())
+        ExecuteDataExporter(this, set_);
 }
 
 QList<int> TqzDBGrid::SelectedRows() const {
