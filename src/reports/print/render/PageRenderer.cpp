@@ -233,29 +233,9 @@ void TPageRenderer::PaintBarcode(QPainter& p, const TPrintObject& o, TStyle& sty
         PaintText(p, t, style, r, error);
         return;
     }
-    if (shape.Width <= 0 || shape.Height <= 0)
-        return;
-    // The text line under a linear symbol, in the object's font; the bars fill the rest.
-    QRectF bars = r;
-    if (!shape.Text.isEmpty()) {
-        bars.setBottom(r.bottom() - qMin(style.Metrics->height(), r.height() / 2));
-        p.setFont(style.Font);
-        p.setPen(style.Color);
-        p.drawText(QRectF(r.left(), bars.bottom(), r.width(), r.bottom() - bars.bottom()),
-                   Qt::AlignHCenter | Qt::AlignVCenter, shape.Text);
-    }
-    // Scale the symbol into the rectangle, keeping square modules for 2D symbols.
-    double sx = bars.width() / shape.Width, sy = bars.height() / shape.Height;
-    if (shape.TwoDimensional)
-        sx = sy = qMin(sx, sy);
-    const QPointF origin(bars.x() + (bars.width() - shape.Width * sx) / 2,
-                         bars.y() + (bars.height() - shape.Height * sy) / 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(style.Color);
-    for (const QRectF& bar : shape.Bars)
-        p.drawRect(QRectF(origin.x() + bar.x() * sx, origin.y() + bar.y() * sy, bar.width() * sx,
-                          bar.height() * sy));
-    p.setBrush(Qt::NoBrush);
+    // The text line under a linear symbol is in the object's font.
+    p.setFont(style.Font);
+    PaintBarcodeShape(p, shape, r, style.Metrics->height(), style.Color);
 }
 
 QImage TPageRenderer::PageImage(int page, double dpi) {

@@ -369,9 +369,15 @@ void TPrintDesignerFrm::FitZoomToWidth() {
 bool TPrintDesignerFrm::CloseQuery() {
     if (!editor_.Modified())
         return true;
-    if (Confirm(QStringLiteral("报表已修改, 要保存吗?")))
-        return Save();
-    return true;
+    switch (ConfirmOrCancel(QStringLiteral("报表已修改, 要保存吗?"))) {
+        case TPromptAnswer::Yes:
+            return Save();
+        case TPromptAnswer::No:
+            return true;
+        case TPromptAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 TLowerTopMostWindows::TLowerTopMostWindows() {
