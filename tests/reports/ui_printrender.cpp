@@ -1,3 +1,5 @@
+#include <QAction>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -103,6 +105,93 @@ private slots:
         QVERIFY(preview.PrintTo(printer));
         const QString text = PdfText(dir.filePath(QStringLiteral("printed.pdf")));
         QVERIFY2(text.contains(QStringLiteral("单号CK26090001第1页")), qPrintable(text));
+    }
+
+    // A long job in the preview: page 1 shows while the rest is laid out, the count grows, the
+    // pages already laid out can be visited, "停止" stops, and printing or export completes
+    // the job so every page carries the right total.
+    void previewWhileLayingOut_data() {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("laid out to the end, then exported") << false << "list.pdf";
+        QTest::newRow("stopped, then exported") << true << "list.pdf";
+        QTest::newRow("stopped, then printed") << true << "";
+    }
+    void previewWhileLayingOut() {
+        QFETCH(bool, stop);
+        QFETCH(QString, file);
+        TDataSet lines;
+        lines.CreateField(TFieldKind::Integer, QStringLiteral("No"));
+        lines.Open();
+        for (int i = 1; i <= 6000; ++i) {
+            const QVariant row[] = {i};
+            lines.AppendRow(row, 1);
+        }
+        lines.EndLoad();
+        TPrintTemplate t;
+        TPrintBand rowBand;
+        rowBand.Kind = TBandKind::MasterData;
+        rowBand.DataSet = QStringLiteral("d0");
+        rowBand.Height = 6;
+        TPrintObject no;
+        no.Rect = QRectF(0, 0, 30, 6);
+        no.Text = QStringLiteral("[d0.No]");
+        rowBand.Objects = {no};
+        TPrintBand footer;
+        footer.Kind = TBandKind::PageFooter;
+        footer.Height = 8;
+        TPrintObject pages = no;
+        pages.Rect = QRectF(0, 0, 80, 8);
+        pages.Text = QStringLiteral("页[Page#]/[TotalPages#]");
+        footer.Objects = {pages};
+        t.Bands = {rowBand, footer};
+        TPrintData data;
+        data.Sets = {{QStringLiteral("d0"), &lines}};
+        const int total = TPrintLayout(t, data).PageCount();
+
+        TPrintLayout layout(t, data, TLayoutStart::FirstPage);
+        TPreviewFrm f(layout);
+        auto* label = f.findChild<QLabel*>(QStringLiteral("lblPage1"));
+        auto* stopAction = f.findChild<QAction*>(QStringLiteral("actStop1"));
+        QVERIFY(f.LayingOut());
+        QVERIFY(f.PageCount() >= 1 && f.PageCount() < total);
+        QVERIFY(!f.PageImage().isNull());
+        QVERIFY2(label->text().contains(QStringLiteral("排版中")), qPrintable(label->text()));
+        QVERIFY(stopAction->isVisible());
+        // The timer has not run yet: three pages laid out meanwhile can be visited.
+        QCOMPARE(f.PageCount(), 1);
+        layout.LayOutPages(3);
+        const int sofar = 3;
+        f.GoToPage(5);
+        QCOMPARE(f.CurrentPage(), sofar - 1);
+        QCOMPARE(label->text(), QStringLiteral("第 3 / 3 页 (排版中…)"));
+        if (stop) {
+            stopAction->trigger();
+            QVERIFY(!f.LayingOut());
+            QTest::qWait(50);
+            QCOMPARE(f.PageCount(), sofar);
+            QVERIFY2(label->text().contains(QStringLiteral("已停止")), qPrintable(label->text()));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!f.LayingOut(), 60000);
+            QCOMPARE(label->text(), QStringLiteral("第 %1 / %2 页").arg(sofar).arg(total));
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file.isEmpty() ? QStringLiteral("printed.pdf") : file);
+        if (file.isEmpty()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            QVERIFY(f.PrintTo(printer));
+        } else {
+            QVERIFY(f.ExportTo(path));
+        }
+        QCOMPARE(f.PageCount(), total);
+        QVERIFY(!f.LayingOut());
+        const QString text = PdfText(path);
+        for (int page : {1, sofar, total})
+            QVERIFY2(text.contains(QStringLiteral("页%1/%2").arg(page).arg(total)),
+                     qPrintable(QString::number(page)));
+        QVERIFY2(text.contains(QStringLiteral("\n6000\n")), "the last row");
     }
 };
 

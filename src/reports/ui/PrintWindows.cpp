@@ -17,7 +17,8 @@ void TPrintWindowsUi::Preview(TRep& rep) {
     std::unique_ptr<TPrintLayout> layout;
     {
         TWaitCursor wait;
-        layout = std::make_unique<TPrintLayout>(rep.Report(), rep.Data());
+        // The preview lays out the rest while the first page is shown.
+        layout = std::make_unique<TPrintLayout>(rep.Report(), rep.Data(), TLayoutStart::FirstPage);
     }
     TPreviewFrm preview(*layout, OwnerWindow());
     preview.exec();

@@ -303,13 +303,13 @@ bool TPrintDesignerFrm::DeleteSelection() {
 
 void TPrintDesignerFrm::Preview() {
     const TPrintTemplate report = editor_.Template();
-    const TPrintLayout layout(report, rep_.Data());
+    TPrintLayout layout(report, rep_.Data(), TLayoutStart::FirstPage);
     TPreviewFrm preview(layout, this);
     preview.exec();
 }
 
 QImage TPrintDesignerFrm::LivePage() {
-    const TPrintLayout layout(editor_.Template(), rep_.Data());
+    const TPrintLayout layout(editor_.Template(), rep_.Data(), TLayoutStart::FirstPage);
     if (layout.PageCount() == 0)
         return {};
     TPageRenderer renderer(layout);
