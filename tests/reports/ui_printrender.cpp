@@ -107,6 +107,41 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("单号CK26090001第1页")), qPrintable(text));
     }
 
+    // One-line texts are drawn together at the end of a page, yet an object painted later
+    // that covers them (a fill, a picture) still covers them; texts after it stay on top.
+    void laterObjectsCoverEarlierTexts_data() {
+        QTest::addColumn<bool>("textFirst");
+        QTest::newRow("text, then a filled box over it") << true;
+        QTest::newRow("filled box, then text on it") << false;
+    }
+    void laterObjectsCoverEarlierTexts() {
+        QFETCH(bool, textFirst);
+        TPrintTemplate t;
+        t.Page = {100, 50, 5, 5, 5, 5};
+        TPrintBand band;
+        band.Kind = TBandKind::ReportTitle;
+        band.Height = 40;
+        TPrintObject text;
+        text.Rect = QRectF(0, 0, 60, 10);
+        text.Text = QStringLiteral("WWWWWWWW");
+        text.Font.PointSize = 20;
+        TPrintObject box;
+        box.Kind = TObjectKind::Rect;
+        box.Rect = QRectF(0, 0, 60, 10);
+        box.Fill = QStringLiteral("#ffff00");
+        band.Objects =
+            textFirst ? std::vector<TPrintObject>{text, box} : std::vector<TPrintObject>{box, text};
+        t.Bands.push_back(band);
+        TPrintLayout layout(t, TPrintData{});
+        TPageRenderer renderer(layout);
+        const QImage image = renderer.PageImage(0, 254);
+        const int dark = DarkPixels(image, QRect(55, 55, 590, 90));
+        if (textFirst)
+            QCOMPARE(dark, 0);
+        else
+            QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+    }
+
     // A long job in the preview: page 1 shows while the rest is laid out, the count grows, the
     // pages already laid out can be visited, "停止" stops, and printing or export completes
     // the job so every page carries the right total.
