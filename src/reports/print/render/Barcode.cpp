@@ -57,9 +57,11 @@ void PaintBarcodeShape(QPainter& p, const TBarcodeShape& shape, const QRectF& r,
         return;
     QRectF bars = r;
     if (!shape.Text.isEmpty()) {
-        bars.setBottom(r.bottom() - qMin(textHeight, r.height() / 2));
+        // The text line at the bottom, a little apart from the bars.
+        const double line = qMin(textHeight, r.height() / 2);
+        bars.setBottom(r.bottom() - line * 1.25);
         p.setPen(color);
-        p.drawText(QRectF(r.left(), bars.bottom(), r.width(), r.bottom() - bars.bottom()),
+        p.drawText(QRectF(r.left(), r.bottom() - line, r.width(), line),
                    Qt::AlignHCenter | Qt::AlignVCenter, shape.Text);
     }
     double sx = bars.width() / shape.Width, sy = bars.height() / shape.Height;
