@@ -9,6 +9,7 @@
 #include "reports/print/PrintLayout.h"
 #include "reports/print/render/Barcode.h"
 #include "reports/print/render/PageRenderer.h"
+#include "reports/print/render/PrintExports.h"
 #include "reports/ui/PreviewFrm.h"
 #include "support/UiTestMain.h"
 
@@ -140,6 +141,41 @@ private slots:
             QCOMPARE(dark, 0);
         else
             QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+    }
+
+    // A one-line text too long for its cell prints from the cell's left edge and keeps the
+    // characters that end inside the cell, whatever its alignment: nothing past the border.
+    void tooLongTextCutAtTheBorder_data() {
+        QTest::addColumn<int>("align");
+        QTest::newRow("left") << int(THAlign::Left);
+        QTest::newRow("right") << int(THAlign::Right);
+        QTest::newRow("centre") << int(THAlign::Center);
+    }
+    void tooLongTextCutAtTheBorder() {
+        QFETCH(int, align);
+        TPrintTemplate t;
+        t.Page = {100, 50, 5, 5, 5, 5};
+        TPrintBand band;
+        band.Kind = TBandKind::ReportTitle;
+        band.Height = 40;
+        TPrintObject cell;
+        cell.Rect = QRectF(0, 0, 20, 10);
+        cell.HAlign = THAlign(align);
+        cell.Text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        band.Objects = {cell};
+        t.Bands.push_back(band);
+        TPrintLayout layout(t, TPrintData{});
+        TPageRenderer renderer(layout);
+        const QImage image = renderer.PageImage(0, 254);           // 10 pixels a millimetre
+        QVERIFY(DarkPixels(image, QRect(50, 50, 60, 100)) > 100);  // the first letters
+        QCOMPARE(DarkPixels(image, QRect(251, 0, 749, 500)), 0);   // nothing past the border
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("cut.pdf"));
+        QString error;
+        QVERIFY2(PrintExports::Pdf(layout, pdf, &error), qPrintable(error));
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("ABC")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1Char('Z')), qPrintable(text));
     }
 
     // A long job in the preview: page 1 shows while the rest is laid out, the count grows, the

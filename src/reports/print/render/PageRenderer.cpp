@@ -233,11 +233,20 @@ void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, TStyle& style,
     else if (o.VAlign == TVAlign::Bottom)
         y = inner.bottom() - fm.descent();
     const bool clip = w > inner.width();  // too long: from the left edge, cut off at the border
-    if (direct && !clip && style.Batch >= 0) {
+    if (direct && style.Batch >= 0) {
+        // A text too long for its cell keeps the characters that end inside the cell.
+        qsizetype n = glyphs.size();
+        if (clip) {
+            x = inner.left();
+            n = 0;
+            while (n < glyphs.size() &&
+                   x + (n + 1 < glyphs.size() ? positions[n + 1].x() : w) <= r.right() + 0.01)
+                ++n;
+        }
         TGlyphBatch& batch = batches_[size_t(style.Batch)];
-        batch.Glyphs += glyphs;
-        for (const QPointF& at : positions)
-            batch.Positions.append(QPointF(x + at.x(), y));
+        batch.Glyphs += glyphs.first(n);
+        for (qsizetype i = 0; i < n; ++i)
+            batch.Positions.append(QPointF(x + positions[i].x(), y));
         return;
     }
     p.setFont(style.Font);
