@@ -21,6 +21,7 @@ void TPrintWindowsUi::Preview(TRep& rep) {
         layout = std::make_unique<TPrintLayout>(rep.Report(), rep.Data(), TLayoutStart::FirstPage);
     }
     TPreviewFrm preview(*layout, OwnerWindow());
+    preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }
 

@@ -305,11 +305,13 @@ void TPrintDesignerFrm::Preview() {
     const TPrintTemplate report = editor_.Template();
     TPrintLayout layout(report, rep_.Data(), TLayoutStart::FirstPage);
     TPreviewFrm preview(layout, this);
+    preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }
 
 QImage TPrintDesignerFrm::LivePage() {
-    const TPrintLayout layout(editor_.Template(), rep_.Data(), TLayoutStart::FirstPage);
+    // Laid out whole (placing bands is quick; drawing is not) so [TotalPages#] reads right.
+    const TPrintLayout layout(editor_.Template(), rep_.Data());
     if (layout.PageCount() == 0)
         return {};
     TPageRenderer renderer(layout);
