@@ -156,9 +156,12 @@ void SchemaUpgradeTest::defaultTemplatesJoinTheUsersOwn() {
     QFETCH(QStringList, absent);
     TDatabase db(QStringLiteral("up_templates"));
     QVERIFY(OpenFreshTestDatabase(db, false));
-    MakeEarlierSchema(db, CurrentSchemaVersion() - 1);
+    QSet<int> defaultGroups;
+    for (const QString& line : Templates(db))
+        defaultGroups.insert(line.section(QLatin1Char('|'), 1, 1).toInt());
+    MakeEarlierSchema(db, 3);  // the last version without the default templates
     if (hadDefaults)
-        QCOMPARE(InsertMissingDefaultTemplates(db), 31);
+        QCOMPARE(InsertMissingDefaultTemplates(db), int(defaultGroups.size()));
     for (const QString& sql : userWork)
         db.Execute(sql);
     const QStringList before = Templates(db);
@@ -179,7 +182,7 @@ void SchemaUpgradeTest::defaultTemplatesJoinTheUsersOwn() {
     // Every row the user had is there unchanged; every default group has a template.
     for (const QString& line : before)
         QVERIFY2(after.contains(line), qPrintable(line));
-    QCOMPARE(groups.size(), 31);
+    QCOMPARE(groups, defaultGroups);
     for (const QString& line : after)
         if (!before.contains(line))
             QVERIFY2(line.section(QLatin1Char('|'), 3).toInt() > 0, qPrintable(line));
