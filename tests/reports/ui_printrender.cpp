@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -6,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "data/DataSet.h"
+#include "reports/print/DefaultTemplates.h"
 #include "reports/print/PrintLayout.h"
 #include "reports/print/render/Barcode.h"
 #include "reports/print/render/PageRenderer.h"
@@ -176,6 +178,32 @@ private slots:
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("ABC")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1Char('Z')), qPrintable(text));
+    }
+
+    // Every fixed text of the default templates (captions, column headers) fits its cell in
+    // the program's font: none loses characters at the cell's border.
+    void defaultCaptionsFitTheirCells() {
+        QStringList tooLong;
+        for (const TDefaultTemplate& t : DefaultTemplates())
+            for (const TPrintBand& band : t.Report.Bands)
+                for (const TPrintObject& o : band.Objects) {
+                    if (o.Kind != TObjectKind::Text || o.WordWrap || o.Text.contains('[') ||
+                        o.Text.isEmpty())
+                        continue;
+                    QFont f(o.Font.Family.isEmpty() ? TPageRenderer::DefaultFamily()
+                                                    : o.Font.Family);
+                    f.setBold(o.Font.Bold);
+                    f.setPixelSize(100);
+                    // The width at 100 pixels, scaled to the point size in millimetres.
+                    const double mm = QFontMetricsF(f).horizontalAdvance(o.Text) / 100 *
+                                      o.Font.PointSize * 25.4 / 72;
+                    if (mm > o.Rect.width() - 1.2 + 0.05)
+                        tooLong << QStringLiteral("%1: %2 (%3 mm in %4 mm)")
+                                       .arg(t.Title, o.Text)
+                                       .arg(mm, 0, 'f', 1)
+                                       .arg(o.Rect.width() - 1.2);
+                }
+        QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(QLatin1Char('\n'))));
     }
 
     // A long job in the preview: page 1 shows while the rest is laid out, the count grows, the
