@@ -399,6 +399,30 @@ private slots:
             QVERIFY2(runs < 8, qPrintable(QString::number(runs)));  // a message, no bars
     }
 
+    // A text too long for its box shows its start in the design view, as printing does,
+    // whatever its alignment; one that fits keeps its alignment.
+    void tooLongTextShowsItsStart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sameAsLeft");
+        QTest::newRow("too long") << "[SUM(<d0.WareName>)] and more" << true;
+        QTest::newRow("fits") << "[d0.Qty]" << false;
+    }
+    void tooLongTextShowsItsStart() {
+        QFETCH(QString, text);
+        QFETCH(bool, sameAsLeft);
+        auto boxImage = [&](THAlign align) {
+            TPrintTemplate t = SmallTemplate();
+            t.Bands[1].Objects[0].Text = text;
+            t.Bands[1].Objects[0].HAlign = align;
+            Open(t);
+            const QRect box = QRectF(MmToCanvas(1, QPointF(10, 2)), MmToCanvas(1, QPointF(40, 8)))
+                                  .toAlignedRect();
+            return canvas_->grab().toImage().copy(box);
+        };
+        const QImage left = boxImage(THAlign::Left);
+        QCOMPARE(boxImage(THAlign::Right) == left, sameAsLeft);
+    }
+
     // Closing a changed template asks whether to save it: Yes saves and closes, No closes
     // without saving, Cancel keeps the designer open with the changes.
     void closingAsksToSave_data() {

@@ -419,13 +419,16 @@ void TDesignCanvas::PaintObject(QPainter& p, const TPrintObject& o, const QRectF
             f.setUnderline(o.Font.Underline);
             p.setFont(f);
             p.setPen(color);
-            const int h = o.HAlign == THAlign::Left     ? Qt::AlignLeft
-                          : o.HAlign == THAlign::Center ? Qt::AlignHCenter
-                                                        : Qt::AlignRight;
+            const double pad = 0.5 * s;
+            // A text longer than its box shows its start, as printing does.
+            const bool tooLong =
+                !o.WordWrap && QFontMetricsF(f).horizontalAdvance(o.Text) > r.width() - 2 * pad;
+            const int h = o.HAlign == THAlign::Left || tooLong ? Qt::AlignLeft
+                          : o.HAlign == THAlign::Center        ? Qt::AlignHCenter
+                                                               : Qt::AlignRight;
             const int v = o.VAlign == TVAlign::Top      ? Qt::AlignTop
                           : o.VAlign == TVAlign::Center ? Qt::AlignVCenter
                                                         : Qt::AlignBottom;
-            const double pad = 0.5 * s;
             p.save();
             p.setClipRect(r.adjusted(-1, -1, 1, 1));
             p.drawText(r.adjusted(pad, 0, -pad, 0), h | v | (o.WordWrap ? Qt::TextWordWrap : 0),
