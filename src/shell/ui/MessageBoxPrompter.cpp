@@ -58,7 +58,7 @@ bool TMessageBoxPrompter::Ask(TPromptKind kind, const QString& text) {
 }
 
 TPromptAnswer TMessageBoxPrompter::Choose(const QString& text) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(OwnerWindow());
     Prepare(box, TPromptKind::ConfirmOrCancel, text);
     switch (box.exec()) {
         case QMessageBox::Yes:

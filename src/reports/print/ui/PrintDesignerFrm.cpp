@@ -28,6 +28,7 @@
 #include "reports/print/ui/DesignFieldList.h"
 #include "reports/print/ui/DesignProperties.h"
 #include "reports/ui/PreviewFrm.h"
+#include "shell/ui/OwnerWindow.h"
 
 namespace {
 
@@ -401,7 +402,7 @@ TLowerTopMostWindows::~TLowerTopMostWindows() {
 
 void DesignTemplate(TRep& rep) {
     const TLowerTopMostWindows lowered;
-    TPrintDesignerFrm designer(rep, QApplication::activeWindow());
+    TPrintDesignerFrm designer(rep, OwnerWindow());
     designer.setWindowState(Qt::WindowMaximized);
     designer.exec();
 }
