@@ -65,12 +65,13 @@ TFigures Measure(int lines) {
                       {QStringLiteral("u_Tel"), QStringLiteral("0571-88886666")},
                       {QStringLiteral("u_Operator"), QStringLiteral("sa")}};
 
-    // The preview: pages found, then page 1 drawn at the screen's resolution.
+    // The preview: page 1 laid out and drawn at the screen's resolution (the preview lays out
+    // the rest while it shows).
     const double dpi = QGuiApplication::primaryScreen()
                            ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                            : 96;
     f.FirstPageMs = TimeMs([&] {
-        TPrintLayout layout(report, data);
+        TPrintLayout layout(report, data, TLayoutStart::FirstPage);
         TPageRenderer renderer(layout);
         renderer.PageImage(0, dpi);
     });

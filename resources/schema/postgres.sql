@@ -369,4 +369,4 @@ create table upgrade (
 create table schemaversion (
     Version integer not null
 );
-insert into schemaversion (Version) values (3);
+insert into schemaversion (Version) values (4);

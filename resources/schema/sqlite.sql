@@ -368,4 +368,4 @@ create table upgrade (
 create table schemaversion (
     Version INTEGER NOT NULL
 );
-insert into schemaversion (Version) values (3);
+insert into schemaversion (Version) values (4);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "data/Database.h"
+#include "data/DefaultPrintTemplates.h"
 #include "data/Resources.h"
 #include "data/SchemaCheck.h"
 
@@ -17,29 +18,6 @@ bool ReadScript(const QString& path, QString* text, QString* error) {
     }
     *text = QString::fromUtf8(f.readAll());
     return true;
-}
-
-// The default print templates listed in print/templates.txt, one "Id<TAB>GrpId<TAB>Title<TAB>
-// file" line each, the file holding the template.
-void InsertDefaultTemplates(TDatabase& db) {
-    QFile index(QStringLiteral(":/print/templates.txt"));
-    if (!index.open(QIODevice::ReadOnly))
-        throw EDatabaseError(QStringLiteral("找不到默认的打印模板"));
-    const QStringList lines = QString::fromUtf8(index.readAll()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() != 4)
-            continue;
-        QFile file(QStringLiteral(":/print/") + f[3]);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EDatabaseError(QStringLiteral("找不到默认的打印模板 %1").arg(f[3]));
-        db.Execute(QStringLiteral("insert into report (Id,GrpId,Title,Fr3File)values(:Id,:GrpId,"
-                                  ":Title,:Fr3File)"),
-                   {DBParam(QStringLiteral("Id"), f[0].toInt()),
-                    DBParam(QStringLiteral("GrpId"), f[1].toInt()),
-                    DBParam(QStringLiteral("Title"), f[2])},
-                   {{QStringLiteral("Fr3File"), file.readAll()}});
-    }
 }
 
 }  // namespace
@@ -72,7 +50,7 @@ bool Create(TDatabase& db, bool withDemo, QString* error) {
     return db.InTrans([&] {
         for (const QString& sql : statements)
             db.Execute(sql);
-        InsertDefaultTemplates(db);
+        InsertMissingDefaultTemplates(db);
         return true;
     });
 }

@@ -12,8 +12,9 @@ namespace DatabaseCreator {
 bool HasTables(TDatabase& db);
 
 // Creates the schema of the back end, the rows of a new installation (with the default print
-// templates of resources/print) and, with withDemo, the demo company, in one transaction. Refuses (false, *error set) a database that already has
-// tables; a failing statement throws EDatabaseError after rolling back.
+// templates, InsertMissingDefaultTemplates) and, with withDemo, the demo company, in one
+// transaction. Refuses (false, *error set) a database that already has tables; a failing
+// statement throws EDatabaseError after rolling back.
 bool Create(TDatabase& db, bool withDemo, QString* error);
 
 // The statements of an SQL script: split at semicolons outside quotes, "--" comments dropped,

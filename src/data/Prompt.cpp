@@ -28,6 +28,7 @@ QString FramePromptText(TPromptKind kind, const QString& text) {
             return QStringLiteral("\r您确定要删除 %1 吗?\t\t")
                 .arg(text.isEmpty() ? QStringLiteral("当前记录") : text);
         case TPromptKind::Confirm:
+        case TPromptKind::ConfirmOrCancel:
             return QStringLiteral("\r") + text;
     }
     return text;
@@ -44,4 +45,8 @@ bool ConfirmDelete(const QString& what) {
 
 bool Confirm(const QString& text) {
     return prompter->Ask(TPromptKind::Confirm, FramePromptText(TPromptKind::Confirm, text));
+}
+
+TPromptAnswer ConfirmOrCancel(const QString& text) {
+    return prompter->Choose(FramePromptText(TPromptKind::ConfirmOrCancel, text));
 }

@@ -4,7 +4,10 @@
 
 // The three standard message boxes. Core code asks through this interface; the program
 // installs message boxes at start, tests install a recorder that answers from a script.
-enum class TPromptKind { Info, ConfirmDelete, Confirm };
+enum class TPromptKind { Info, ConfirmDelete, Confirm, ConfirmOrCancel };
+
+// The answer to a question that can also be withdrawn (Yes, No, Cancel).
+enum class TPromptAnswer { Yes, No, Cancel };
 
 class TPrompter {
 public:
@@ -12,6 +15,11 @@ public:
     // `text` is the message as the box shows it, framing included (see FramePromptText).
     // The answer is ignored for Info.
     virtual bool Ask(TPromptKind kind, const QString& text) = 0;
+    // A question with Yes, No and Cancel. A prompter that offers no Cancel asks a yes-or-no
+    // confirmation instead.
+    virtual TPromptAnswer Choose(const QString& text) {
+        return Ask(TPromptKind::Confirm, text) ? TPromptAnswer::Yes : TPromptAnswer::No;
+    }
 };
 
 // Installs the prompter used from now on (not owned); nullptr restores the silent default,
@@ -27,3 +35,5 @@ void ShowInfo(const QString& text);
 // Asks about deleting `what`, or "当前记录" when it is empty; true when OK was pressed.
 bool ConfirmDelete(const QString& what = QString());
 bool Confirm(const QString& text);
+// Asks with Yes, No and Cancel (framed like a confirmation), as "save changes before closing?".
+TPromptAnswer ConfirmOrCancel(const QString& text);

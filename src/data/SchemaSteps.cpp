@@ -1,5 +1,6 @@
 #include "data/SchemaSteps.h"
 
+#include "data/DefaultPrintTemplates.h"
 #include "data/OrphanBalances.h"
 
 // How to change the schema:
@@ -52,6 +53,17 @@ QList<TSchemaStep> Steps() {
                          "(HouseId) references warehouse (Id)"),
           QStringLiteral("alter table carrydl add constraint carrydl_wareid_fkey foreign key "
                          "(WareId) references ware (Id)")}});
+
+    // The default print templates arrived with version 4; a database made before has none, or
+    // only the user's own.
+    steps.append({4,
+                  QStringLiteral("默认的打印模板"),
+                  [](TDatabase& db) {
+                      InsertMissingDefaultTemplates(db);
+                      return QString();
+                  },
+                  {},
+                  {}});
 
     return steps;
 }

@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest/QTest>
@@ -5,6 +6,7 @@
 #include <memory>
 
 #include "data/Database.h"
+#include "data/DefaultPrintTemplates.h"
 #include "data/SchemaReadiness.h"
 #include "data/SchemaUpgrade.h"
 #include "support/SchemaFixture.h"
@@ -32,6 +34,19 @@ QString Balances(TDatabase& db) {
            QLatin1Char('/') + Scalar(db, QStringLiteral("select sum(Qty) from carrydl")).toString();
 }
 
+// The print templates as "Id|GrpId|Title|bytes of the template" lines, by Id.
+QStringList Templates(TDatabase& db) {
+    QSqlQuery q = db.NewQuery();
+    db.RunQuery(q, QStringLiteral("select Id,GrpId,Title,Fr3File from report order by Id"), {}, {},
+                true);
+    QStringList lines;
+    while (q.next())
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                          QString::number(q.value(3).toByteArray().size()));
+    return lines;
+}
+
 bool Deletes(TDatabase& db, const QString& sql) {
     try {
         db.Execute(sql);
@@ -49,6 +64,8 @@ private slots:
     void newDatabaseIsCurrent();
     void earlierDatabaseIsBroughtUpToDate_data();
     void earlierDatabaseIsBroughtUpToDate();
+    void defaultTemplatesJoinTheUsersOwn_data();
+    void defaultTemplatesJoinTheUsersOwn();
     void newerDatabaseIsRefused();
     void orphanBalancesAreRestored();
     void failedStepLeavesTheDatabaseAsItWas();
@@ -82,7 +99,9 @@ void SchemaUpgradeTest::earlierDatabaseIsBroughtUpToDate() {
     AddOpeningBalances(db);
     MakeEarlierSchema(db, version);
     QCOMPARE(ReadSchemaVersion(db), version);
-    QVERIFY(SchemaFacts(db) != current);
+    // An earlier version differs in its structure or, before version 4, in lacking templates.
+    QVERIFY(SchemaFacts(db) != current || Templates(db) != Templates(fresh));
+    QCOMPARE(Templates(db), QStringList());
     const QString kept = Balances(db);
 
     PromptRecorder prompts;
@@ -93,6 +112,7 @@ void SchemaUpgradeTest::earlierDatabaseIsBroughtUpToDate() {
     QCOMPARE(ReadSchemaVersion(db), CurrentSchemaVersion());
     QCOMPARE(SchemaFacts(db), current);
     QCOMPARE(Balances(db), kept);
+    QCOMPARE(Templates(db), Templates(fresh));
     // Now the opening balances hold their warehouse and ware like the documents do.
     QVERIFY(!Deletes(db, QStringLiteral("delete from warehouse where Id in (select HouseId from "
                                         "carrydl)")));
@@ -101,6 +121,72 @@ void SchemaUpgradeTest::earlierDatabaseIsBroughtUpToDate() {
     QVERIFY(!Deletes(db, QStringLiteral("delete from carry")));
     QCOMPARE(Balances(db), kept);
     QCOMPARE(UpgradeSchema(db).Outcome, TSchemaUpgrade::UpToDate);
+}
+
+void SchemaUpgradeTest::defaultTemplatesJoinTheUsersOwn_data() {
+    QTest::addColumn<bool>("hadDefaults");  // made by a build that inserted the defaults
+    QTest::addColumn<QStringList>("userWork");
+    QTest::addColumn<QStringList>("expected");  // rows as "Id|GrpId|Title"
+    QTest::addColumn<QStringList>("absent");    // rows that must not be there
+
+    QTest::newRow("changed and replaced defaults are kept")
+        << true
+        << QStringList{"update report set Title='我的出库单' where Id=2",
+                       "delete from report where Id=3",
+                       "insert into report (Id,GrpId,Title) values (32,13,'我的调拨单')"}
+        << QStringList{"2|5|我的出库单", "32|13|我的调拨单", "1|4|入库单"}
+        << QStringList{"3|13|调拨单", "2|5|出库单"};
+    QTest::newRow("a deleted default of an unused group comes back")
+        << true << QStringList{"delete from report where Id=31"}
+        << QStringList{"31|98|出入库类型列表"} << QStringList{};
+    QTest::newRow("the user's own templates keep their ids and groups")
+        << false
+        << QStringList{"insert into report (Id,GrpId,Title) values (1,5,'出库单(窄)')",
+                       "insert into report (Id,GrpId,Title) values (2,5,'出库单(宽)')",
+                       "insert into report (Id,GrpId,Title) values (6,4,'入库单(自制)')"}
+        << QStringList{"1|5|出库单(窄)", "2|5|出库单(宽)",  "6|4|入库单(自制)",
+                       "3|13|调拨单",    "32|305|仓库汇总", "7|309|仓库收发明细账"}
+        << QStringList{"1|4|入库单", "2|5|出库单", "6|305|仓库汇总"};
+}
+
+void SchemaUpgradeTest::defaultTemplatesJoinTheUsersOwn() {
+    QFETCH(bool, hadDefaults);
+    QFETCH(QStringList, userWork);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    TDatabase db(QStringLiteral("up_templates"));
+    QVERIFY(OpenFreshTestDatabase(db, false));
+    QSet<int> defaultGroups;
+    for (const QString& line : Templates(db))
+        defaultGroups.insert(line.section(QLatin1Char('|'), 1, 1).toInt());
+    MakeEarlierSchema(db, 3);  // the last version without the default templates
+    if (hadDefaults)
+        QCOMPARE(InsertMissingDefaultTemplates(db), int(defaultGroups.size()));
+    for (const QString& sql : userWork)
+        db.Execute(sql);
+    const QStringList before = Templates(db);
+
+    QCOMPARE(UpgradeSchema(db).Outcome, TSchemaUpgrade::Upgraded);
+    const QStringList after = Templates(db);
+    QStringList rows;  // without the size of the template
+    QSet<int> groups;
+    for (const QString& line : after) {
+        rows << line.section(QLatin1Char('|'), 0, 2);
+        groups.insert(line.section(QLatin1Char('|'), 1, 1).toInt());
+    }
+    for (const QString& row : expected)
+        QVERIFY2(rows.contains(row),
+                 qPrintable(row + QLatin1String(" missing from ") + rows.join(QLatin1Char(' '))));
+    for (const QString& row : absent)
+        QVERIFY2(!rows.contains(row), qPrintable(row));
+    // Every row the user had is there unchanged; every default group has a template.
+    for (const QString& line : before)
+        QVERIFY2(after.contains(line), qPrintable(line));
+    QCOMPARE(groups, defaultGroups);
+    for (const QString& line : after)
+        if (!before.contains(line))
+            QVERIFY2(line.section(QLatin1Char('|'), 3).toInt() > 0, qPrintable(line));
+    QCOMPARE(InsertMissingDefaultTemplates(db), 0);
 }
 
 void SchemaUpgradeTest::newerDatabaseIsRefused() {

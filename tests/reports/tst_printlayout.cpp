@@ -37,6 +37,15 @@ QString Printed(const TPrintLayout& l, int page, const TPlacedBand& p) {
     return l.Text(p.Band, 0).Print(*l.Context(page, p));
 }
 
+// Every placed band of every page as "page:band:row:y".
+QStringList Placement(const TPrintLayout& l) {
+    QStringList lines;
+    for (int page = 0; page < l.PageCount(); ++page)
+        for (const TPlacedBand& p : l.Page(page).Bands)
+            lines << QStringLiteral("%1:%2:%3:%4").arg(page).arg(p.Band).arg(p.Row).arg(p.Y);
+    return lines;
+}
+
 }  // namespace
 
 class PrintLayoutTest : public QObject {
@@ -155,6 +164,62 @@ private slots:
         for (const TPlacedBand& p : l.Page(0).Bands)
             printed << Printed(l, 0, p);
         QCOMPARE(printed, QStringList({"#1", "a1", "#2", "b1", "b2", "#3"}));
+    }
+
+    // Laid out a page at a time, a job ends with the pages a whole layout gives, pages only
+    // ever added, and [TotalPages#] reads the final count once complete.
+    void pieceByPieceMatchesWhole_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("bigTitle");
+        QTest::newRow("200 lines") << 200 << false << false;
+        QTest::newRow("groups on small pages") << 60 << true << false;
+        QTest::newRow("one page") << 3 << true << false;
+        QTest::newRow("no rows") << 0 << false << true;
+    }
+    void pieceByPieceMatchesWhole() {
+        QFETCH(int, rows);
+        QFETCH(bool, grouped);
+        QFETCH(bool, bigTitle);
+        TDataSet set;
+        FillRows(set, rows);
+        TPrintTemplate t;
+        if (grouped)
+            t.Page.Height = 10 + 10 + 50;
+        TPrintBand header = Band(TBandKind::GroupHeader, 6, QStringLiteral("[d0.ClassName]"));
+        header.GroupExpression = QStringLiteral("[d0.ClassName]");
+        t.Bands = {Band(TBandKind::ReportTitle, bigTitle ? 250 : 10, QStringLiteral("标题")),
+                   Band(TBandKind::PageHeader, 8, QStringLiteral("页眉")),
+                   Band(TBandKind::MasterData, 6, QStringLiteral("[d0.No]"), QStringLiteral("d0")),
+                   Band(TBandKind::GroupFooter, 6, QStringLiteral("[SUM(<d0.Fund>)]")),
+                   Band(TBandKind::ReportSummary, 30, QStringLiteral("[SUM(<d0.Fund>)]")),
+                   Band(TBandKind::PageFooter, 8, QStringLiteral("[Page#]/[TotalPages#]"))};
+        if (grouped)
+            t.Bands.insert(t.Bands.begin() + 2, header);
+        else
+            t.Bands.erase(t.Bands.begin() + 3);
+        TPrintData data;
+        data.Sets = {{QStringLiteral("d0"), &set}};
+        const TPrintLayout whole(t, data);
+        const QStringList expected = Placement(whole);
+
+        TPrintLayout l(t, data, TLayoutStart::FirstPage);
+        QVERIFY(l.PageCount() >= 1 || l.Complete());
+        QCOMPARE(Placement(l), expected.mid(0, Placement(l).size()));
+        int pages = l.PageCount();
+        while (!l.Complete()) {
+            l.LayOutPages(pages + 1);
+            QVERIFY(l.PageCount() >= pages);
+            pages = l.PageCount();
+            const QStringList sofar = Placement(l);
+            QCOMPARE(sofar, expected.mid(0, sofar.size()));
+        }
+        QCOMPARE(Placement(l), expected);
+        const int last = l.PageCount() - 1;
+        const TPlacedBand& footer = l.Page(last).Bands.back();
+        QCOMPARE(Printed(l, last, footer),
+                 QStringLiteral("%1/%2").arg(whole.PageCount()).arg(whole.PageCount()));
+        QVERIFY(l.Continue(10));  // nothing left to do
     }
 
     void emptySetPrintsNoRows() {

@@ -16,6 +16,7 @@
 #include "data/Database.h"
 #include "reports/print/PrintTemplateXml.h"
 #include "reports/print/Rep.h"
+#include "reports/print/render/Barcode.h"
 #include "reports/print/ui/DesignCanvas.h"
 #include "reports/print/ui/DesignFieldList.h"
 #include "reports/print/ui/DesignProperties.h"
@@ -346,6 +347,113 @@ private slots:
         QVERIFY(frm.Save());
         QCOMPARE(Row(id), QStringLiteral("4|我的入库单|") +
                               QString::fromUtf8(PrintTemplateXml::Write(frm.Editor().Template())));
+    }
+
+    // The design view draws a barcode with the bars the printed code has (of sample data when
+    // the data is an expression), or says why the data cannot be encoded.
+    void barcodesDrawnAsPrinted_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("encodes");
+        QTest::newRow("code 128") << int(TBarcodeType::Code128) << "LM-20260101" << true;
+        QTest::newRow("code 39") << int(TBarcodeType::Code39) << "WARE42" << true;
+        QTest::newRow("ean-13") << int(TBarcodeType::Ean13) << "690123456789" << true;
+        QTest::newRow("ean-13 of a field") << int(TBarcodeType::Ean13) << "[d0.WareName]" << true;
+        QTest::newRow("code 128 of a field")
+            << int(TBarcodeType::Code128) << "[d0.WareName]" << true;
+        QTest::newRow("ean-13 of letters") << int(TBarcodeType::Ean13) << "ABC" << false;
+    }
+    void barcodesDrawnAsPrinted() {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(bool, encodes);
+        TPrintTemplate t = SmallTemplate();
+        TPrintObject code;
+        code.Name = QStringLiteral("Barcode1");
+        code.Kind = TObjectKind::Barcode;
+        code.Barcode = TBarcodeType(type);
+        code.ShowText = false;
+        code.Text = text;
+        code.Rect = QRectF(10, 0, 100, 8);
+        t.Bands[2].Objects.push_back(code);
+        Open(t);
+        QString error;
+        const TBarcodeShape shape =
+            EncodeBarcode(code.Barcode, SampleBarcodeData(code.Barcode, text), false, &error);
+        QCOMPARE(error.isEmpty(), encodes);
+        // Dark runs along a line through the middle of the bars: one per bar.
+        const QImage image = canvas_->grab().toImage();
+        const int y = qRound(MmToCanvas(2, QPointF(0, 4)).y());
+        const int left = qRound(MmToCanvas(2, QPointF(10, 4)).x()) - 1;
+        const int right = qRound(MmToCanvas(2, QPointF(110, 4)).x()) + 1;
+        int runs = 0;
+        bool dark = false;
+        for (int x = left; x < right; ++x) {
+            const bool d = qGray(image.pixel(x, y)) < 128;
+            runs += d && !dark;
+            dark = d;
+        }
+        if (encodes)
+            QCOMPARE(runs, int(shape.Bars.size()));
+        else
+            QVERIFY2(runs < 8, qPrintable(QString::number(runs)));  // a message, no bars
+    }
+
+    // A text too long for its box shows its start in the design view, as printing does,
+    // whatever its alignment; one that fits keeps its alignment.
+    void tooLongTextShowsItsStart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sameAsLeft");
+        QTest::newRow("too long") << "[SUM(<d0.WareName>)] and more" << true;
+        QTest::newRow("fits") << "[d0.Qty]" << false;
+    }
+    void tooLongTextShowsItsStart() {
+        QFETCH(QString, text);
+        QFETCH(bool, sameAsLeft);
+        auto boxImage = [&](THAlign align) {
+            TPrintTemplate t = SmallTemplate();
+            t.Bands[1].Objects[0].Text = text;
+            t.Bands[1].Objects[0].HAlign = align;
+            Open(t);
+            const QRect box = QRectF(MmToCanvas(1, QPointF(10, 2)), MmToCanvas(1, QPointF(40, 8)))
+                                  .toAlignedRect();
+            return canvas_->grab().toImage().copy(box);
+        };
+        const QImage left = boxImage(THAlign::Left);
+        QCOMPARE(boxImage(THAlign::Right) == left, sameAsLeft);
+    }
+
+    // Closing a changed template asks whether to save it: Yes saves and closes, No closes
+    // without saving, Cancel keeps the designer open with the changes.
+    void closingAsksToSave_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("yes") << int(TPromptAnswer::Yes) << true << true;
+        QTest::newRow("no") << int(TPromptAnswer::No) << true << false;
+        QTest::newRow("cancel") << int(TPromptAnswer::Cancel) << false << false;
+    }
+    void closingAsksToSave() {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        const qint64 id = TRep(&db_).NewTemplate(QStringLiteral("关闭"), 4);
+        TPrintDesignerFrm& frm = Open(SmallTemplate(), id);
+        const QString before = Row(id);
+        QVERIFY(frm.InsertField(QStringLiteral("[d0.Qty]")));
+        PromptRecorder prompts;
+        prompts.Choices << TPromptAnswer(answer);
+        QVERIFY(frm.close() == closes);
+        QCOMPARE(prompts.Prompts.size(), 1);
+        QCOMPARE(prompts.Prompts.first().first, TPromptKind::ConfirmOrCancel);
+        QCOMPARE(frm.isVisible(), !closes);
+        QCOMPARE(frm.Editor().Modified(), !saved);
+        QCOMPARE(Row(id) != before, saved);
+        if (!closes) {  // nothing was lost: closing again can still save
+            prompts.Choices << TPromptAnswer::Yes;
+            QVERIFY(frm.close());
+            QVERIFY(Row(id) != before);
+        }
     }
 
     // A file that is not one of our templates, or damaged, is refused with a message naming

@@ -202,7 +202,7 @@ private slots:
         lines.EndLoad();
         rep.AddDataSet(QStringLiteral("d0"), &lines);
         QVERIFY(rep.Load(set.IdField->IntegerAt(0)));
-        const TPrintLayout layout = rep.Layout();
+        TPrintLayout layout = rep.Layout();
         TPreviewFrm f(layout);
         QVERIFY(f.PageCount() > 1);
         QCOMPARE(f.CurrentPage(), 0);

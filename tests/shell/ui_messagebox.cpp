@@ -30,6 +30,9 @@ void MessageBoxTest::boxes_data() {
                             << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Ok);
     QTest::newRow("confirm") << int(TPromptKind::Confirm) << int(QMessageBox::Question)
                              << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
+    QTest::newRow("confirm or cancel")
+        << int(TPromptKind::ConfirmOrCancel) << int(QMessageBox::Question)
+        << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::Yes);
 }
 
 void MessageBoxTest::boxes() {

@@ -129,6 +129,13 @@ bool PromptRecorder::Ask(TPromptKind kind, const QString& text) {
     return DefaultAnswer;
 }
 
+TPromptAnswer PromptRecorder::Choose(const QString& text) {
+    if (Choices.isEmpty())
+        return Ask(TPromptKind::ConfirmOrCancel, text) ? TPromptAnswer::Yes : TPromptAnswer::No;
+    Prompts.append({TPromptKind::ConfirmOrCancel, text});
+    return Choices.takeFirst();
+}
+
 QStringList PromptRecorder::Texts() const {
     QStringList texts;
     for (const auto& p : Prompts)

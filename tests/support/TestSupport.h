@@ -29,9 +29,12 @@ public:
     PromptRecorder();            // installs itself
     ~PromptRecorder() override;  // restores the silent default
     bool Ask(TPromptKind kind, const QString& text) override;
+    // Takes the next of Choices; without one, answers Yes or No from Answers like Ask.
+    TPromptAnswer Choose(const QString& text) override;
 
     QList<QPair<TPromptKind, QString>> Prompts;
     QList<bool> Answers;  // answered first to last
+    QList<TPromptAnswer> Choices;
     bool DefaultAnswer = true;
 
     QStringList Texts() const;  // the texts shown, in order

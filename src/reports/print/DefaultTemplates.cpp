@@ -189,6 +189,13 @@ QList<TDocumentKind> DocumentKinds() {
                                      {"盘点数量", "[d1.ReguQty]", 14, THAlign::Right, "0.####"},
                                      {"损溢数量", "[d1.Qty]", 14, THAlign::Right, "0.####"}});
     count.back().width = 14;
+    // The wider table is scaled down to the paper: four-character headers then need 16 mm
+    // and the line number 9; the name and part number columns give it.
+    for (int i = 5; i < 8; ++i)
+        count[i].width = 16;
+    count[0].width = 9;
+    count[2].width -= 4;
+    count[3].width -= 3;
     return {
         {4,
          "入库单",

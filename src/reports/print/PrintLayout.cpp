@@ -1,5 +1,7 @@
 #include "reports/print/PrintLayout.h"
 
+#include <QElapsedTimer>
+
 #include "data/DataSet.h"
 #include "reports/print/AutoColumns.h"
 
@@ -98,7 +100,8 @@ private:
     std::vector<int> rows_;
 };
 
-// Places the bands page by page.
+// Places the bands page by page. It can stop after any row of a data band and go on later, so
+// the first pages of a long job can be shown while the rest is laid out.
 class TPrintLayout::TBuilder {
 public:
     explicit TBuilder(TPrintLayout& layout)
@@ -111,29 +114,67 @@ public:
                 header_ = int(i);
             if (k == TBandKind::ColumnHeader && columns_ < 0)
                 columns_ = int(i);
+            if (k == TBandKind::MasterData)
+                masters_.push_back(int(i));
         }
         bottom_ = t_.Page.Height - t_.Page.BottomMargin -
                   (footer_ >= 0 ? bands_[size_t(footer_)].Height : 0);
     }
 
-    void Run() {
-        StartPage();
-        for (size_t i = 0; i < bands_.size(); ++i)
-            if (bands_[i].Kind == TBandKind::ReportTitle) {
-                PlaceAt(TPlacedBand{int(i)});
+    // Places bands until `enough` says so (asked after each row of a data band) or the job is
+    // laid out; true when it is.
+    bool Run(const std::function<bool()>& enough) {
+        if (!started_) {
+            started_ = true;
+            StartPage();
+            for (size_t i = 0; i < bands_.size(); ++i)
+                if (bands_[i].Kind == TBandKind::ReportTitle)
+                    PlaceAt(TPlacedBand{int(i)});
+            if (header_ >= 0 && !headerPlaced_)
+                PlaceHeader();
+        }
+        while (master_ < masters_.size()) {
+            if (!run_) {
+                run_ = std::make_unique<TMasterRun>();
+                if (!StartMaster(masters_[master_], *run_)) {
+                    run_.reset();
+                    ++master_;
+                    continue;
+                }
             }
-        if (header_ >= 0 && !headerPlaced_)
-            PlaceHeader();
-        for (size_t i = 0; i < bands_.size(); ++i)
-            if (bands_[i].Kind == TBandKind::MasterData)
-                RunMaster(int(i));
+            while (run_->Next < run_->Rows) {
+                PlaceRow(*run_);
+                if (enough())
+                    return false;
+            }
+            run_.reset();
+            ++master_;
+        }
         for (size_t i = 0; i < bands_.size(); ++i)
             if (bands_[i].Kind == TBandKind::ReportSummary)
                 Place(TPlacedBand{int(i)});
         EndPage();
+        return true;
     }
 
 private:
+    // One MasterData band as it runs through its rows, with its group and detail bands.
+    struct TMasterRun {
+        int Band = -1;
+        std::vector<int> Headers;  // outermost first
+        std::vector<int> Footers;  // innermost first
+        std::vector<int> Details;
+        int Set = -1;
+        int Rows = 0;
+        int Next = 0;  // the next row to place
+        int Line = 0;
+        std::vector<std::unique_ptr<TPrintText>> GroupTexts;
+        // Group values per level and row, worked out when first needed.
+        std::vector<std::vector<QString>> Values;
+        std::vector<std::vector<char>> Known;
+        std::vector<int> GroupFirst, GroupLast;  // the current group of each level
+    };
+
     TLaidPage& Current() { return l_.pages_.back(); }
 
     void StartPage() {
@@ -185,105 +226,114 @@ private:
         content_ = true;
     }
 
-    void RunMaster(int m) {
+    // Finds the bands that go with master band m; false when it prints nothing.
+    bool StartMaster(int m, TMasterRun& run) {
         const TPrintBand& master = bands_[size_t(m)];
-        std::vector<int> headers, footers, details;
+        run.Band = m;
         for (int i = m - 1; i >= 0 && bands_[size_t(i)].Kind == TBandKind::GroupHeader; --i)
-            headers.insert(headers.begin(), i);  // outermost first
+            run.Headers.insert(run.Headers.begin(), i);
         for (size_t i = size_t(m) + 1; i < bands_.size(); ++i) {
             const TBandKind k = bands_[i].Kind;
             if (k == TBandKind::DetailData)
-                details.push_back(int(i));
+                run.Details.push_back(int(i));
             else if (k == TBandKind::GroupFooter)
-                footers.push_back(int(i));  // innermost first
+                run.Footers.push_back(int(i));
             else if (k == TBandKind::MasterData || k == TBandKind::GroupHeader)
                 break;
         }
-        const int set = master.DataSet.isEmpty() ? -1 : l_.SetIndex(master.DataSet);
-        if (!master.DataSet.isEmpty() && set < 0)
-            return;  // a set the job does not hand over: the band prints nothing
-        TDataSet* ds = set >= 0 ? l_.data_.Sets[set].second : nullptr;
-        const int rows = set >= 0 ? (ds ? ds->RecordCount() : 0) : 1;
-        if (rows == 0)
-            return;
-        const int levels = int(headers.size());
-        // Group values per row and level, and where each group ends.
-        std::vector<std::vector<QString>> values(static_cast<size_t>(levels));
-        for (int lv = 0; lv < levels; ++lv) {
-            TPrintText text(bands_[size_t(headers[size_t(lv)])].GroupExpression);
-            values[size_t(lv)].resize(size_t(rows));
-            for (int r = 0; r < rows; ++r) {
-                TPlacedBand probe{m};
-                probe.Row = set >= 0 ? r : -1;
-                auto c = l_.Context(0, probe);
-                values[size_t(lv)][size_t(r)] = text.Print(*c);
-            }
+        run.Set = master.DataSet.isEmpty() ? -1 : l_.SetIndex(master.DataSet);
+        if (!master.DataSet.isEmpty() && run.Set < 0)
+            return false;  // a set the job does not hand over: the band prints nothing
+        TDataSet* ds = run.Set >= 0 ? l_.data_.Sets[run.Set].second : nullptr;
+        run.Rows = run.Set >= 0 ? (ds ? ds->RecordCount() : 0) : 1;
+        const size_t levels = run.Headers.size();
+        for (int h : run.Headers)
+            run.GroupTexts.push_back(
+                std::make_unique<TPrintText>(bands_[size_t(h)].GroupExpression));
+        run.Values.assign(levels, std::vector<QString>(size_t(run.Rows)));
+        run.Known.assign(levels, std::vector<char>(size_t(run.Rows), 0));
+        run.GroupFirst.assign(levels, 0);
+        run.GroupLast.assign(levels, -1);
+        return run.Rows > 0;
+    }
+
+    const QString& Value(TMasterRun& run, int lv, int r) {
+        QString& v = run.Values[size_t(lv)][size_t(r)];
+        char& known = run.Known[size_t(lv)][size_t(r)];
+        if (!known) {
+            TPlacedBand probe{run.Band};
+            probe.Row = run.Set >= 0 ? r : -1;
+            auto c = l_.Context(0, probe);
+            v = run.GroupTexts[size_t(lv)]->Print(*c);
+            known = 1;
         }
-        // Whether row r starts a new group at level lv (any level up to it changes).
-        auto starts = [&](int r, int lv) {
-            if (r == 0)
+        return v;
+    }
+
+    // Whether row r starts a new group at level lv (any level up to it changes).
+    bool Starts(TMasterRun& run, int r, int lv) {
+        if (r == 0)
+            return true;
+        for (int k = 0; k <= lv; ++k)
+            if (Value(run, k, r) != Value(run, k, r - 1))
                 return true;
-            for (int k = 0; k <= lv; ++k)
-                if (values[size_t(k)][size_t(r)] != values[size_t(k)][size_t(r - 1)])
-                    return true;
-            return false;
-        };
-        std::vector<std::vector<int>> groupEnd(static_cast<size_t>(levels),
-                                               std::vector<int>(static_cast<size_t>(rows)));
+        return false;
+    }
+
+    // Places the next row of the master band: the headers of the groups it starts, the row,
+    // its detail rows and the footers of the groups it ends.
+    void PlaceRow(TMasterRun& run) {
+        const int r = run.Next++;
+        const int m = run.Band;
+        const TPrintBand& master = bands_[size_t(m)];
+        const int row = run.Set >= 0 ? r : -1;
+        const int levels = int(run.Headers.size());
         for (int lv = 0; lv < levels; ++lv) {
-            int end = rows - 1;
-            for (int r = rows - 1; r >= 0; --r) {
-                groupEnd[size_t(lv)][size_t(r)] = end;
-                if (starts(r, lv))
-                    end = r - 1;
+            if (!Starts(run, r, lv))
+                continue;
+            // The group runs up to the next row that starts a group at this level.
+            int last = r;
+            while (last + 1 < run.Rows && !Starts(run, last + 1, lv))
+                ++last;
+            run.GroupFirst[size_t(lv)] = r;
+            run.GroupLast[size_t(lv)] = last;
+            const TPrintBand& h = bands_[size_t(run.Headers[size_t(lv)])];
+            if (h.StartNewPage && content_)
+                NewPage();
+            TPlacedBand p{run.Headers[size_t(lv)]};
+            p.Master = m;
+            p.MasterRow = row;
+            p.ScopeFirst = r;
+            p.ScopeLast = last;
+            Place(p, master.Height);
+        }
+        TPlacedBand p{m};
+        p.Row = row;
+        p.LineNo = ++run.Line;
+        Place(p);
+        for (int d : run.Details) {
+            int detailLine = 0;
+            for (int dr : l_.DetailRows(d, row)) {
+                TPlacedBand dp{d};
+                dp.Row = dr;
+                dp.Master = m;
+                dp.MasterRow = row;
+                dp.LineNo = ++detailLine;
+                Place(dp);
             }
         }
-        std::vector<int> groupFirst(static_cast<size_t>(levels), 0);
-        int line = 0;
-        for (int r = 0; r < rows; ++r) {
-            const int row = set >= 0 ? r : -1;
-            for (int lv = 0; lv < levels; ++lv) {
-                if (!starts(r, lv))
-                    continue;
-                groupFirst[size_t(lv)] = r;
-                const TPrintBand& h = bands_[size_t(headers[size_t(lv)])];
-                if (h.StartNewPage && content_)
-                    NewPage();
-                TPlacedBand p{headers[size_t(lv)]};
-                p.Master = m;
-                p.MasterRow = row;
-                p.ScopeFirst = r;
-                p.ScopeLast = groupEnd[size_t(lv)][size_t(r)];
-                Place(p, master.Height);
-            }
-            TPlacedBand p{m};
-            p.Row = row;
-            p.LineNo = ++line;
-            Place(p);
-            for (int d : details) {
-                int detailLine = 0;
-                for (int dr : l_.DetailRows(d, row)) {
-                    TPlacedBand dp{d};
-                    dp.Row = dr;
-                    dp.Master = m;
-                    dp.MasterRow = row;
-                    dp.LineNo = ++detailLine;
-                    Place(dp);
-                }
-            }
-            // Footers of the groups that end with this row, innermost first.
-            for (size_t f = 0; f < footers.size(); ++f) {
-                const int lv = levels - 1 - int(f);
-                const bool ends = lv < 0 ? r == rows - 1 : groupEnd[size_t(lv)][size_t(r)] == r;
-                if (!ends)
-                    continue;
-                TPlacedBand fp{footers[f]};
-                fp.Master = m;
-                fp.MasterRow = row;
-                fp.ScopeFirst = lv < 0 ? 0 : groupFirst[size_t(lv)];
-                fp.ScopeLast = r;
-                Place(fp);
-            }
+        // Footers of the groups that end with this row, innermost first.
+        for (size_t f = 0; f < run.Footers.size(); ++f) {
+            const int lv = levels - 1 - int(f);
+            const bool ends = lv < 0 ? r == run.Rows - 1 : run.GroupLast[size_t(lv)] == r;
+            if (!ends)
+                continue;
+            TPlacedBand fp{run.Footers[f]};
+            fp.Master = m;
+            fp.MasterRow = row;
+            fp.ScopeFirst = lv < 0 ? 0 : run.GroupFirst[size_t(lv)];
+            fp.ScopeLast = r;
+            Place(fp);
         }
     }
 
@@ -291,15 +341,48 @@ private:
     const TPrintTemplate& t_;
     const std::vector<TPrintBand>& bands_;
     int header_ = -1, footer_ = -1, columns_ = -1;
+    std::vector<int> masters_;
+    size_t master_ = 0;                // the master band running, an index into masters_
+    std::unique_ptr<TMasterRun> run_;  // its run
     double y_ = 0, bottom_ = 0;
-    bool content_ = false, columnsPlaced_ = false, headerPlaced_ = false;
+    bool started_ = false, content_ = false, columnsPlaced_ = false, headerPlaced_ = false;
 };
 
-TPrintLayout::TPrintLayout(const TPrintTemplate& report, const TPrintData& data)
+TPrintLayout::TPrintLayout(const TPrintTemplate& report, const TPrintData& data, TLayoutStart start)
     : report_(report), data_(data) {
     ExpandAutoColumns(report_, data_);
     texts_.resize(report_.Bands.size());
-    TBuilder(*this).Run();
+    builder_ = std::make_unique<TBuilder>(*this);
+    if (start == TLayoutStart::Whole)
+        Finish();
+    else
+        LayOutPages(1);
+}
+
+int TPrintLayout::PageCount() const {
+    // The page being filled counts once it is finished.
+    return int(pages_.size()) - (builder_ && !pages_.empty() ? 1 : 0);
+}
+
+bool TPrintLayout::Continue(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    int rows = 0;
+    return Run([&] { return ++rows % 64 == 0 && timer.elapsed() >= ms; });
+}
+
+void TPrintLayout::LayOutPages(int pages) {
+    Run([&] { return PageCount() >= pages; });
+}
+
+void TPrintLayout::Finish() {
+    Run([] { return false; });
+}
+
+bool TPrintLayout::Run(const std::function<bool()>& enough) {
+    if (builder_ && builder_->Run(enough))
+        builder_.reset();
+    return !builder_;
 }
 
 TPrintLayout::~TPrintLayout() = default;

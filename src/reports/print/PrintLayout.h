@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,15 +41,32 @@ struct TLaidPage {
 // of a page moves whole to the next, below that page's page header and (when a data band
 // follows) its column header, and the page footer stands at the bottom of every page. A group
 // header keeps its first row with it.
+//
+// A long job can be laid out a piece at a time (TLayoutStart::FirstPage, then Continue): the
+// pages finished so far can be drawn meanwhile, but [TotalPages#] reads the pages laid out so
+// far until the job is complete. Printing and files need a complete layout.
+enum class TLayoutStart { Whole, FirstPage };
+
 class TPrintLayout {
 public:
-    TPrintLayout(const TPrintTemplate& report, const TPrintData& data);
+    TPrintLayout(const TPrintTemplate& report, const TPrintData& data,
+                 TLayoutStart start = TLayoutStart::Whole);
     ~TPrintLayout();
+
+    // Whether every page is laid out.
+    bool Complete() const { return !builder_; }
+    // Lays out further pages for about `ms` milliseconds; true when the job is complete.
+    bool Continue(int ms);
+    // Lays out until `pages` pages are finished or the job is complete.
+    void LayOutPages(int pages);
+    // Lays out the rest of the job.
+    void Finish();
 
     // The template as printed: the given one with its generated columns (AutoColumns).
     const TPrintTemplate& Template() const { return report_; }
     const TPrintData& Data() const { return data_; }
-    int PageCount() const { return int(pages_.size()); }
+    // The pages finished so far: every page once Complete().
+    int PageCount() const;
     const TLaidPage& Page(int index) const { return pages_[size_t(index)]; }
 
     // The compiled text of an object (compiled on first use and kept).
@@ -64,12 +82,13 @@ public:
 
 private:
     friend class TBandContext;
-    void Build();
     class TBuilder;
+    bool Run(const std::function<bool()>& enough);
 
     TPrintTemplate report_;  // with its generated columns
     TPrintData data_;
     std::vector<TLaidPage> pages_;
+    std::unique_ptr<TBuilder> builder_;  // while the job is not completely laid out
     mutable std::vector<std::vector<std::unique_ptr<TPrintText>>> texts_;
     // For each DetailData band: the rows of its set by the key value.
     mutable QHash<int, QHash<QString, std::vector<int>>> detailIndex_;

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -30,7 +31,7 @@ const double kZooms[] = {0.5, 0.75, 1.0, 1.5, 2.0};
 
 }  // namespace
 
-TPreviewFrm::TPreviewFrm(const TPrintLayout& layout, QWidget* parent)
+TPreviewFrm::TPreviewFrm(TPrintLayout& layout, QWidget* parent)
     : TaFrm(parent), layout_(layout), renderer_(std::make_unique<TPageRenderer>(layout)) {
     setObjectName(QStringLiteral("PreviewFrm"));
     setWindowTitle(QStringLiteral("打印预览 - %1").arg(layout.Template().Title));
@@ -57,6 +58,8 @@ TPreviewFrm::TPreviewFrm(const TPrintLayout& layout, QWidget* parent)
     bar->addWidget(lblPage1_);
     add("actNext1", QStringLiteral("下页"), [this] { GoToPage(page_ + 1); });
     add("actLast1", QStringLiteral("末页"), [this] { GoToPage(PageCount() - 1); });
+    actStop1_ = add("actStop1", QStringLiteral("停止"), [this] { StopLayout(); });
+    actStop1_->setToolTip(QStringLiteral("停止排版, 只看已排好的页"));
     bar->addSeparator();
     cbZoom1_ = new QComboBox(this);
     cbZoom1_->setObjectName(QStringLiteral("cbZoom1"));
@@ -91,6 +94,14 @@ TPreviewFrm::TPreviewFrm(const TPrintLayout& layout, QWidget* parent)
         auto* s = new QShortcut(key, this);
         connect(s, &QShortcut::activated, this, [this, step = step] { GoToPage(page_ + step); });
     }
+    // The rest of a long job is laid out in short pieces between the user's actions.
+    layoutTimer_ = new QTimer(this);
+    layoutTimer_->setInterval(0);
+    connect(layoutTimer_, &QTimer::timeout, this, [this] { LayOutMore(); });
+    if (!layout_.Complete())
+        layoutTimer_->start();
+    actStop1_->setVisible(!layout_.Complete());
+
     resize(900, 760);
     SetZoom(1.0);
 }
@@ -99,6 +110,44 @@ TPreviewFrm::~TPreviewFrm() = default;
 
 int TPreviewFrm::PageCount() const {
     return layout_.PageCount();
+}
+
+bool TPreviewFrm::LayingOut() const {
+    return layoutTimer_->isActive();
+}
+
+bool TPreviewFrm::LayOutMore() {
+    const bool totalShown = !layout_.Complete();
+    if (layout_.Continue(30)) {
+        layoutTimer_->stop();
+        actStop1_->setVisible(false);
+        // The page shown read the total pages while it was not known yet.
+        if (totalShown)
+            imagePage_ = -1;
+        ShowPage();
+        return true;
+    }
+    ShowPageLabel();
+    return false;
+}
+
+void TPreviewFrm::StopLayout() {
+    layoutTimer_->stop();
+    actStop1_->setEnabled(false);
+    ShowPageLabel();
+}
+
+void TPreviewFrm::CompleteLayout() {
+    if (layout_.Complete())
+        return;
+    {
+        TWaitCursor wait;
+        layout_.Finish();
+    }
+    layoutTimer_->stop();
+    actStop1_->setVisible(false);
+    imagePage_ = -1;
+    ShowPage();
 }
 
 void TPreviewFrm::GoToPage(int page) {
@@ -134,8 +183,15 @@ const QImage& TPreviewFrm::PageImage() {
     return image_;
 }
 
+void TPreviewFrm::ShowPageLabel() {
+    QString text = QStringLiteral("第 %1 / %2 页").arg(page_ + 1).arg(PageCount());
+    if (!layout_.Complete())
+        text += LayingOut() ? QStringLiteral(" (排版中…)") : QStringLiteral(" (已停止排版)");
+    lblPage1_->setText(text);
+}
+
 void TPreviewFrm::ShowPage() {
-    lblPage1_->setText(QStringLiteral("第 %1 / %2 页").arg(page_ + 1).arg(PageCount()));
+    ShowPageLabel();
     if (PageCount() == 0)
         return;
     pageView1_->setPixmap(QPixmap::fromImage(PageImage()));
@@ -143,6 +199,7 @@ void TPreviewFrm::ShowPage() {
 }
 
 bool TPreviewFrm::ExportTo(const QString& path) {
+    CompleteLayout();
     TWaitCursor wait;
     const QString suffix = QFileInfo(path).suffix().toLower();
     QString error;
@@ -180,6 +237,7 @@ void TPreviewFrm::ExportClick() {
 }
 
 bool TPreviewFrm::PrintTo(QPrinter& printer, int fromPage, int toPage) {
+    CompleteLayout();
     const TPrintPage& paper = layout_.Template().Page;
     const QSizeF portrait(qMin(paper.Width, paper.Height), qMax(paper.Width, paper.Height));
     printer.setFullPage(true);
@@ -204,6 +262,7 @@ bool TPreviewFrm::PrintTo(QPrinter& printer, int fromPage, int toPage) {
 }
 
 void TPreviewFrm::PrintClick() {
+    CompleteLayout();  // the dialog offers the range of every page
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(layout_.Template().Title);
     QPrintDialog dialog(&printer, this);

@@ -6,23 +6,33 @@
 #include "reports/print/PrintLayout.h"
 #include "shell/ui/aFrm.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPrinter;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class TPageRenderer;
 
 // The preview of a print job: one page at a time at a chosen zoom, page navigation, printing
 // through the system's print dialog and export to PDF, PNG pages or an .xlsx of the printed
-// rows. Pages are drawn when shown, so the first page appears at once however long the job.
+// rows. Pages are drawn when shown, and a layout that is not complete goes on being laid out
+// while the window shows the pages it has (the page count grows, "停止" stops it), so the first
+// page appears at once however long the job. Printing and export complete the layout first.
 class TPreviewFrm : public TaFrm {
     Q_OBJECT
 public:
-    explicit TPreviewFrm(const TPrintLayout& layout, QWidget* parent = nullptr);
+    explicit TPreviewFrm(TPrintLayout& layout, QWidget* parent = nullptr);
     ~TPreviewFrm() override;
 
+    // The pages laid out so far.
     int PageCount() const;
+    // Lays out the next piece of the job (what the window's timer does); true when complete.
+    bool LayOutMore();
+    // "停止": lays out no further until printing or export needs the rest.
+    void StopLayout();
+    bool LayingOut() const;
     int CurrentPage() const { return page_; }  // 0-based
     void GoToPage(int page);
     // Zoom as a factor of the paper's real size (1 = 100%).
@@ -42,9 +52,14 @@ public:
 
 private:
     void ShowPage();
+    void ShowPageLabel();
+    // Completes the layout behind the busy cursor; shows the page again when its texts may
+    // change ([TotalPages#]).
+    void CompleteLayout();
     void FitZoom(bool wholePage);
 
-    const TPrintLayout& layout_;
+    TPrintLayout& layout_;
+    QTimer* layoutTimer_;
     std::unique_ptr<TPageRenderer> renderer_;
     int page_ = 0;
     double zoom_ = 1;
@@ -55,4 +70,5 @@ private:
     QLabel* pageView1_;
     QLabel* lblPage1_;
     QComboBox* cbZoom1_;
+    QAction* actStop1_;
 };

@@ -17,9 +17,11 @@ void TPrintWindowsUi::Preview(TRep& rep) {
     std::unique_ptr<TPrintLayout> layout;
     {
         TWaitCursor wait;
-        layout = std::make_unique<TPrintLayout>(rep.Report(), rep.Data());
+        // The preview lays out the rest while the first page is shown.
+        layout = std::make_unique<TPrintLayout>(rep.Report(), rep.Data(), TLayoutStart::FirstPage);
     }
     TPreviewFrm preview(*layout, OwnerWindow());
+    preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }
 

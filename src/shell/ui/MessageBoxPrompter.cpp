@@ -18,6 +18,10 @@ int TMessageBoxPrompter::Prepare(QMessageBox& box, TPromptKind kind, const QStri
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No;
         yes = QMessageBox::Yes;
+    } else if (kind == TPromptKind::ConfirmOrCancel) {
+        icon = QMessageBox::Question;
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        yes = QMessageBox::Yes;
     }
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -51,4 +55,17 @@ bool TMessageBoxPrompter::Ask(TPromptKind kind, const QString& text) {
     QMessageBox box(OwnerWindow());
     const int yes = Prepare(box, kind, text);
     return box.exec() == yes;
+}
+
+TPromptAnswer TMessageBoxPrompter::Choose(const QString& text) {
+    QMessageBox box(OwnerWindow());
+    Prepare(box, TPromptKind::ConfirmOrCancel, text);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return TPromptAnswer::Yes;
+        case QMessageBox::No:
+            return TPromptAnswer::No;
+        default:  // Cancel, Escape or the close button
+            return TPromptAnswer::Cancel;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <zint.h>
 
+#include <QPainter>
+
 #include <memory>
 
 TBarcodeShape EncodeBarcode(TBarcodeType type, const QString& data, bool showText, QString* error) {
@@ -47,4 +49,45 @@ TBarcodeShape EncodeBarcode(TBarcodeType type, const QString& data, bool showTex
     if (showText && !shape.TwoDimensional)
         shape.Text = data;
     return shape;
+}
+
+void PaintBarcodeShape(QPainter& p, const TBarcodeShape& shape, const QRectF& r, double textHeight,
+                       const QColor& color) {
+    if (shape.Width <= 0 || shape.Height <= 0)
+        return;
+    QRectF bars = r;
+    if (!shape.Text.isEmpty()) {
+        // The text line at the bottom, a little apart from the bars.
+        const double line = qMin(textHeight, r.height() / 2);
+        bars.setBottom(r.bottom() - line * 1.25);
+        p.setPen(color);
+        p.drawText(QRectF(r.left(), r.bottom() - line, r.width(), line),
+                   Qt::AlignHCenter | Qt::AlignVCenter, shape.Text);
+    }
+    double sx = bars.width() / shape.Width, sy = bars.height() / shape.Height;
+    if (shape.TwoDimensional)
+        sx = sy = qMin(sx, sy);
+    const QPointF origin(bars.x() + (bars.width() - shape.Width * sx) / 2,
+                         bars.y() + (bars.height() - shape.Height * sy) / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (const QRectF& bar : shape.Bars)
+        p.drawRect(QRectF(origin.x() + bar.x() * sx, origin.y() + bar.y() * sy, bar.width() * sx,
+                          bar.height() * sy));
+    p.setBrush(Qt::NoBrush);
+}
+
+QString SampleBarcodeData(TBarcodeType type, const QString& text) {
+    if (!text.contains(QLatin1Char('[')))
+        return text;  // plain data prints as it stands
+    switch (type) {
+        case TBarcodeType::Ean13:
+            return QStringLiteral("690123456789");
+        case TBarcodeType::Code39:
+            return QStringLiteral("LUMORA-0001");
+        case TBarcodeType::Code128:
+        case TBarcodeType::QrCode:
+            break;
+    }
+    return text;
 }

@@ -51,8 +51,32 @@ TPageRenderer::TStyle& TPageRenderer::StyleOf(int band, int object, const TPrint
         style->LinePen = QPen(style->Color, width, Qt::SolidLine, Qt::FlatCap);
         if (o.Kind == TObjectKind::Picture)
             style->Image = QImage::fromData(o.Image);
+        if (style->Raw.isValid() && !o.Font.Underline) {
+            for (size_t b = 0; b < batches_.size() && style->Batch < 0; ++b)
+                if (batches_[b].Raw == style->Raw && batches_[b].Color == style->Color)
+                    style->Batch = int(b);
+            if (style->Batch < 0) {
+                style->Batch = int(batches_.size());
+                batches_.push_back({style->Raw, style->Color, {}, {}});
+            }
+        }
     }
     return *style;
+}
+
+void TPageRenderer::FlushGlyphs(QPainter& p) {
+    for (TGlyphBatch& batch : batches_) {
+        if (batch.Glyphs.isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(batch.Raw);
+        run.setGlyphIndexes(batch.Glyphs);
+        run.setPositions(batch.Positions);
+        p.setPen(batch.Color);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        batch.Glyphs.clear();
+        batch.Positions.clear();
+    }
 }
 
 void TPageRenderer::Paint(QPainter& p, int page) {
@@ -61,6 +85,7 @@ void TPageRenderer::Paint(QPainter& p, int page) {
         device_ = device;
         mm_ = device->logicalDpiX() / 25.4;
         styles_.clear();
+        batches_.clear();
     }
     styles_.resize(layout_.Template().Bands.size());
     const TLaidPage& laid = layout_.Page(page);
@@ -82,10 +107,14 @@ void TPageRenderer::Paint(QPainter& p, int page) {
                         placed.Band, int(i));
         }
     }
+    FlushGlyphs(p);
 }
 
 void TPageRenderer::PaintObject(QPainter& p, const TPrintObject& o, const QRectF& r,
                                 TPrintContext* c, TStyle& style, int band, int object) {
+    if ((style.Fill.isValid() && o.Kind != TObjectKind::Line) || o.Kind == TObjectKind::Picture ||
+        o.Kind == TObjectKind::Barcode)
+        FlushGlyphs(p);
     if (style.Fill.isValid() && o.Kind != TObjectKind::Line)
         p.fillRect(r, style.Fill);
     switch (o.Kind) {
@@ -166,11 +195,11 @@ void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, TStyle& style,
                               const QString& text) {
     if (text.isEmpty() || r.width() <= 0)
         return;
-    p.setFont(style.Font);
-    p.setPen(style.Color);
     const double pad = 0.6 * mm_;
     const QRectF inner = r.adjusted(pad, 0, -pad, 0);
     if (o.WordWrap || text.contains(QLatin1Char('\n'))) {
+        p.setFont(style.Font);
+        p.setPen(style.Color);
         int flags = o.WordWrap ? Qt::TextWordWrap : 0;
         flags |= o.HAlign == THAlign::Left    ? Qt::AlignLeft
                  : o.HAlign == THAlign::Right ? Qt::AlignRight
@@ -204,6 +233,24 @@ void TPageRenderer::PaintText(QPainter& p, const TPrintObject& o, TStyle& style,
     else if (o.VAlign == TVAlign::Bottom)
         y = inner.bottom() - fm.descent();
     const bool clip = w > inner.width();  // too long: from the left edge, cut off at the border
+    if (direct && style.Batch >= 0) {
+        // A text too long for its cell keeps the characters that end inside the cell.
+        qsizetype n = glyphs.size();
+        if (clip) {
+            x = inner.left();
+            n = 0;
+            while (n < glyphs.size() &&
+                   x + (n + 1 < glyphs.size() ? positions[n + 1].x() : w) <= r.right() + 0.01)
+                ++n;
+        }
+        TGlyphBatch& batch = batches_[size_t(style.Batch)];
+        batch.Glyphs += glyphs.first(n);
+        for (qsizetype i = 0; i < n; ++i)
+            batch.Positions.append(QPointF(x + positions[i].x(), y));
+        return;
+    }
+    p.setFont(style.Font);
+    p.setPen(style.Color);
     if (clip) {
         x = inner.left();
         p.save();
@@ -233,29 +280,9 @@ void TPageRenderer::PaintBarcode(QPainter& p, const TPrintObject& o, TStyle& sty
         PaintText(p, t, style, r, error);
         return;
     }
-    if (shape.Width <= 0 || shape.Height <= 0)
-        return;
-    // The text line under a linear symbol, in the object's font; the bars fill the rest.
-    QRectF bars = r;
-    if (!shape.Text.isEmpty()) {
-        bars.setBottom(r.bottom() - qMin(style.Metrics->height(), r.height() / 2));
-        p.setFont(style.Font);
-        p.setPen(style.Color);
-        p.drawText(QRectF(r.left(), bars.bottom(), r.width(), r.bottom() - bars.bottom()),
-                   Qt::AlignHCenter | Qt::AlignVCenter, shape.Text);
-    }
-    // Scale the symbol into the rectangle, keeping square modules for 2D symbols.
-    double sx = bars.width() / shape.Width, sy = bars.height() / shape.Height;
-    if (shape.TwoDimensional)
-        sx = sy = qMin(sx, sy);
-    const QPointF origin(bars.x() + (bars.width() - shape.Width * sx) / 2,
-                         bars.y() + (bars.height() - shape.Height * sy) / 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(style.Color);
-    for (const QRectF& bar : shape.Bars)
-        p.drawRect(QRectF(origin.x() + bar.x() * sx, origin.y() + bar.y() * sy, bar.width() * sx,
-                          bar.height() * sy));
-    p.setBrush(Qt::NoBrush);
+    // The text line under a linear symbol is in the object's font.
+    p.setFont(style.Font);
+    PaintBarcodeShape(p, shape, r, style.Metrics->height(), style.Color);
 }
 
 QImage TPageRenderer::PageImage(int page, double dpi) {

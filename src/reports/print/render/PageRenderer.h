@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPen>
 #include <QRawFont>
 #include <QString>
@@ -43,8 +44,19 @@ private:
         // advance: one-line texts are drawn as glyph runs, without a text layout each.
         QRawFont Raw;
         QHash<char16_t, QPair<quint32, qreal>> Glyphs;
-        QImage Image;  // pictures
+        QImage Image;    // pictures
+        int Batch = -1;  // the glyph batch its one-line texts join (batches_)
     };
+    // The glyphs of the one-line texts of a page in one font and colour, drawn as one glyph
+    // run: a printer or PDF takes one text command for them instead of one for each cell.
+    struct TGlyphBatch {
+        QRawFont Raw;
+        QColor Color;
+        QList<quint32> Glyphs;
+        QList<QPointF> Positions;
+    };
+    // Draws the batched glyphs; before anything that may cover texts drawn earlier.
+    void FlushGlyphs(QPainter& p);
     TStyle& StyleOf(int band, int object, const TPrintObject& o, const QPaintDevice* device);
     void PaintObject(QPainter& p, const TPrintObject& o, const QRectF& r, TPrintContext* c,
                      TStyle& style, int band, int object);
@@ -61,4 +73,5 @@ private:
     double mm_ = 1;  // device pixels per millimetre while painting
     const QPaintDevice* device_ = nullptr;
     std::vector<std::vector<std::unique_ptr<TStyle>>> styles_;
+    std::vector<TGlyphBatch> batches_;
 };

@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "reports/print/TemplateEditor.h"
+#include "reports/print/render/Barcode.h"
 
 namespace {
 
@@ -417,13 +419,16 @@ void TDesignCanvas::PaintObject(QPainter& p, const TPrintObject& o, const QRectF
             f.setUnderline(o.Font.Underline);
             p.setFont(f);
             p.setPen(color);
-            const int h = o.HAlign == THAlign::Left     ? Qt::AlignLeft
-                          : o.HAlign == THAlign::Center ? Qt::AlignHCenter
-                                                        : Qt::AlignRight;
+            const double pad = 0.5 * s;
+            // A text longer than its box shows its start, as printing does.
+            const bool tooLong =
+                !o.WordWrap && QFontMetricsF(f).horizontalAdvance(o.Text) > r.width() - 2 * pad;
+            const int h = o.HAlign == THAlign::Left || tooLong ? Qt::AlignLeft
+                          : o.HAlign == THAlign::Center        ? Qt::AlignHCenter
+                                                               : Qt::AlignRight;
             const int v = o.VAlign == TVAlign::Top      ? Qt::AlignTop
                           : o.VAlign == TVAlign::Center ? Qt::AlignVCenter
                                                         : Qt::AlignBottom;
-            const double pad = 0.5 * s;
             p.save();
             p.setClipRect(r.adjusted(-1, -1, 1, 1));
             p.drawText(r.adjusted(pad, 0, -pad, 0), h | v | (o.WordWrap ? Qt::TextWordWrap : 0),
@@ -455,19 +460,28 @@ void TDesignCanvas::PaintObject(QPainter& p, const TPrintObject& o, const QRectF
             break;
         }
         case TObjectKind::Barcode: {
-            // The designer shows where the code goes; the preview draws the code itself.
-            p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-            p.drawRect(r);
-            const QRectF bars = r.adjusted(2, 2, -2, o.ShowText ? -r.height() / 3 : -2);
-            for (double x = bars.left(); x < bars.right(); x += 3)
-                p.fillRect(QRectF(x, bars.top(), (int(x) % 7) < 3 ? 1 : 2, bars.height()),
-                           Qt::black);
-            p.setPen(Qt::black);
-            QFont small = font();
-            small.setPixelSize(std::clamp(int(r.height() / 3) - 2, 7, 11));
-            p.setFont(small);
-            p.drawText(r.adjusted(0, r.height() * 2 / 3, 0, 0), Qt::AlignCenter,
-                       BarcodeCaption(o.Barcode) + QStringLiteral(" ") + o.Text);
+            // The bars the printed code will have, of sample data when the data comes from an
+            // expression; the text line shows the expression.
+            QString error;
+            TBarcodeShape shape =
+                EncodeBarcode(o.Barcode, SampleBarcodeData(o.Barcode, o.Text), o.ShowText, &error);
+            QFont f = font();
+            if (!o.Font.Family.isEmpty())
+                f.setFamily(o.Font.Family);
+            f.setPixelSize(std::max(1, int(std::lround(o.Font.PointSize * kMmPerPoint * s))));
+            p.setFont(f);
+            if (shape.Bars.isEmpty()) {
+                p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+                p.drawRect(r);
+                p.setPen(Qt::darkGray);
+                p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap,
+                           BarcodeCaption(o.Barcode) + QLatin1Char('\n') +
+                               (error.isEmpty() ? o.Text : error));
+                break;
+            }
+            if (!shape.Text.isEmpty())
+                shape.Text = o.Text;
+            PaintBarcodeShape(p, shape, r, QFontMetricsF(f).height(), color);
             break;
         }
     }

@@ -28,6 +28,7 @@
 #include "reports/print/ui/DesignFieldList.h"
 #include "reports/print/ui/DesignProperties.h"
 #include "reports/ui/PreviewFrm.h"
+#include "shell/ui/OwnerWindow.h"
 
 namespace {
 
@@ -303,12 +304,14 @@ bool TPrintDesignerFrm::DeleteSelection() {
 
 void TPrintDesignerFrm::Preview() {
     const TPrintTemplate report = editor_.Template();
-    const TPrintLayout layout(report, rep_.Data());
+    TPrintLayout layout(report, rep_.Data(), TLayoutStart::FirstPage);
     TPreviewFrm preview(layout, this);
+    preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }
 
 QImage TPrintDesignerFrm::LivePage() {
+    // Laid out whole (placing bands is quick; drawing is not) so [TotalPages#] reads right.
     const TPrintLayout layout(editor_.Template(), rep_.Data());
     if (layout.PageCount() == 0)
         return {};
@@ -369,9 +372,15 @@ void TPrintDesignerFrm::FitZoomToWidth() {
 bool TPrintDesignerFrm::CloseQuery() {
     if (!editor_.Modified())
         return true;
-    if (Confirm(QStringLiteral("报表已修改, 要保存吗?")))
-        return Save();
-    return true;
+    switch (ConfirmOrCancel(QStringLiteral("报表已修改, 要保存吗?"))) {
+        case TPromptAnswer::Yes:
+            return Save();
+        case TPromptAnswer::No:
+            return true;
+        case TPromptAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 TLowerTopMostWindows::TLowerTopMostWindows() {
@@ -393,7 +402,7 @@ TLowerTopMostWindows::~TLowerTopMostWindows() {
 
 void DesignTemplate(TRep& rep) {
     const TLowerTopMostWindows lowered;
-    TPrintDesignerFrm designer(rep, QApplication::activeWindow());
+    TPrintDesignerFrm designer(rep, OwnerWindow());
     designer.setWindowState(Qt::WindowMaximized);
     designer.exec();
 }
