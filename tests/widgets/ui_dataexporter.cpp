@@ -305,9 +305,10 @@ void DataExporterTest::finishingWritesAndOffersToOpen() {
     rows.set.MoveTo(2);
     TDataExporterFrm frm(&rows.set);
     QStringList opened;
-    frm.OpenFile = [&](const QString& path) {
+    frm.OpenFile = [&](const QString& path, std::function<void()> failed) {
         opened << path;
-        return opens;
+        if (!opens)
+            failed();
     };
     frm.SetSelectedFields(QStringLiteral("名称\r\n数量"));
     frm.btnNext1->click();

@@ -1,12 +1,16 @@
 #include "shell/ui/LinkRunner.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
+#include "data/Prompt.h"
 #include "shell/DesktopPrograms.h"
 #include "shell/ToolLinks.h"
+#include "widgets/ui/DesktopOpen.h"
 
 void RunLink(const TLink& link) {
     if (link.IsWebLink()) {
@@ -18,5 +22,9 @@ void RunLink(const TLink& link) {
         QProcess::startDetached(link.lpFile, SplitCommandLine(link.lpParameters));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(link.lpFile));
+    const QString path = link.lpFile;
+    OpenWithDesktop(path, QCoreApplication::instance(), [path] {
+        ShowInfo(QStringLiteral("没有找到能打开该文件的程序:\r\n") +
+                 QDir::toNativeSeparators(path));
+    });
 }

@@ -3,8 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
-#include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidgetItem>
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -49,6 +49,7 @@
 #include "shell/ui/WaitCursor.h"
 #include "valuation/ui/CarrierFrm.h"
 #include "valuation/ui/ClearDataFrm.h"
+#include "widgets/ui/DesktopOpen.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ constexpr int FixedToolItems = 5;
 const char* const EntryProperty = "lumoraEntry";
 
 void OpenProgramFile(const QString& name) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder() + QLatin1Char('/') + name));
+    const QString path = ProgramFolder() + QLatin1Char('/') + name;
+    OpenWithDesktop(path, QCoreApplication::instance(), [path] {
+        ShowInfo(QStringLiteral("没有找到能打开该文件的程序,文件在:\r\n") +
+                 QDir::toNativeSeparators(path));
+    });
 }
 
 }  // namespace

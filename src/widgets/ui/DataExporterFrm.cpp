@@ -1,7 +1,7 @@
 #include "widgets/ui/DataExporterFrm.h"
 
 #include <QButtonGroup>
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "data/DataSet.h"
@@ -23,6 +22,7 @@
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/WaitCursor.h"
+#include "widgets/ui/DesktopOpen.h"
 #include "widgets/ui/qzComboBox.h"
 #include "widgets/ui/qzEdit.h"
 
@@ -94,8 +94,9 @@ void RememberExportEncoding(TTextEncoding encoding) {
 TDataExporterFrm::TDataExporterFrm(TDataSet* set, QWidget* parent) : TADlgFrm(parent), set_(set) {
     setObjectName(QStringLiteral("DataExporterFrm"));
     setWindowTitle(QStringLiteral("导出..."));
-    OpenFile = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The opener reports after this window has closed: the application carries the message.
+    OpenFile = [](const QString& path, std::function<void()> failed) {
+        OpenWithDesktop(path, QCoreApplication::instance(), std::move(failed));
     };
 
     auto* column = new QVBoxLayout(ClientArea());
@@ -465,11 +466,11 @@ bool TDataExporterFrm::CloseQuery() {
     if (!Finish())
         return false;
     const QString path = QFileInfo(edtFile1->text().trimmed()).absoluteFilePath();
-    if (Confirm(
-            QStringLiteral("\r\n数据导出成功,共 %1条记录,是否现在就打开?    ").arg(exported_)) &&
-        !OpenFile(path))
-        ShowInfo(QStringLiteral("没有找到能打开该文件的程序,文件已保存在:\r\n") +
-                 QDir::toNativeSeparators(path));
+    if (Confirm(QStringLiteral("\r\n数据导出成功,共 %1条记录,是否现在就打开?    ").arg(exported_)))
+        OpenFile(path, [path] {
+            ShowInfo(QStringLiteral("没有找到能打开该文件的程序,文件已保存在:\r\n") +
+                     QDir::toNativeSeparators(path));
+        });
     return true;
 }
 

@@ -61,9 +61,9 @@ public:
     // Rows written by the last Finish.
     int ExportedRecords() const { return exported_; }
 
-    // Opens the written file with the desktop's program for it; false when none did. Tests
-    // replace it.
-    std::function<bool(const QString& path)> OpenFile;
+    // Opens the written file with the desktop's program for it; runs `failed` when none did.
+    // Tests replace it.
+    std::function<void(const QString& path, std::function<void()> failed)> OpenFile;
     // Asked with the progress of the writing besides the progress window's "取消": true stops
     // the export. Tests set it.
     std::function<bool(int done, int total)> StopExport;

@@ -1,7 +1,6 @@
 #include "widgets/ui/DataImportFrm.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -24,6 +22,7 @@
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/WaitCursor.h"
+#include "widgets/ui/DesktopOpen.h"
 #include "widgets/ui/qzComboBox.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzEdit.h"
@@ -271,7 +270,11 @@ void TDataImportFrm::BrowseClick() {
 void TDataImportFrm::OpenExample() {
     // The example may be opened in a spreadsheet program: let go of the workbook first.
     book_.reset();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(edtExample1->text())));
+    const QString path = QDir::fromNativeSeparators(edtExample1->text());
+    OpenWithDesktop(path, this, [path] {
+        ShowInfo(QStringLiteral("没有找到能打开该文件的程序,文件在:\r\n") +
+                 QDir::toNativeSeparators(path));
+    });
 }
 
 bool TDataImportFrm::NextFromFile() {
