@@ -116,6 +116,10 @@ void HouseListTest::addToEmptyTable() {
     frm.AddClick();
     QVERIFY(frm.EditorShown());
     QCOMPARE(frm.EditedId(), 0);
+    // The list's commands wait while the editor is in front.
+    QVERIFY(!frm.btnDelete1->isEnabled());
+    QVERIFY(!frm.btnAdd1->isEnabled());
+    QVERIFY(frm.btnExit1->isEnabled());
     frm.edtName1->setText(QStringLiteral("总仓库"));
     // Enter in a box moves on; it does not store the warehouse half typed.
     QTest::keyClick(frm.edtName1, Qt::Key_Return);
@@ -155,6 +159,7 @@ void HouseListTest::editAndMissingName() {
     frm.EditClick();
     frm.CancelClick();
     QVERIFY(!frm.EditorShown());
+    QVERIFY(frm.btnDelete1->isEnabled());
 }
 
 void HouseListTest::usedWarehouseIsNotDeleted() {

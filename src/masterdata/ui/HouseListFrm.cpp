@@ -104,6 +104,14 @@ THouseListFrm::THouseListFrm(QWidget* parent, TDatabase* database)
     btnSetup1->setPopupMode(QToolButton::InstantPopup);
     connect(btnExit1, &QToolButton::clicked, this, &QWidget::close);
 
+    // While a record is being edited the list's commands wait: they would act on the row
+    // hidden behind the editor.
+    connect(pnlPages1, &QStackedWidget::currentChanged, this, [this] {
+        const bool listShown = !EditorShown();
+        for (QToolButton* button : {btnAdd1, btnEdit1, btnDelete1, btnImport1, btnExport1, btnSort1,
+                                    btnPrint1, btnSetup1})
+            button->setEnabled(listShown);
+    });
     pnlPages1->setCurrentWidget(pnlList1_);
     grdHouse1->setFocus();
     setTabOrder(edtName1, edtMgr1);
