@@ -11,6 +11,8 @@
 #include "BenchTimer.h"
 #include "data/AppSettings.h"
 #include "data/Database.h"
+#include "data/Operator.h"
+#include "documents/PutinBill2.h"
 #include "documents/StockCheck.h"
 #include "valuation/CostCalc.h"
 #include "valuation/StockCarrier.h"
@@ -178,6 +180,45 @@ double BalanceHouseMs(TDatabase& db, int house, int runs) {
         calc.OpenHouse(house);
         WalkSums(calc);
     });
+}
+
+double StockAllMs(TDatabase& db, const QDate& upTo, int runs) {
+    return MedianMs(runs, [&] {
+        TWareCalc calc(&db);
+        calc.OpenEveryHouse(upTo);
+        WalkSums(calc);
+    });
+}
+
+double SaveMs(TDatabase& db, int house, const QList<int>& wares, int runs) {
+    const QString login = AppOperator().LoginId;
+    AppOperator().LoginId = QStringLiteral("sa");
+    std::vector<double> times;
+    for (int run = 0; run < std::max(1, runs); ++run) {
+        RPutin bill;
+        bill.BizDate = QDate(2025, 12, 30);
+        bill.HouseId = house;
+        bill.SignId = 1;
+        bill.TypeId = 1;
+        bill.Billman = AppOperator().LoginId;
+        for (int w : wares) {
+            RPutindl l;
+            l.WareId = w;
+            l.Qty = 3.0;
+            l.Price = 2.5;
+            l.Fund = 7.5;
+            bill.Lines << l;
+        }
+        QString msg;
+        bool saved = false;
+        times.push_back(TimeMs([&] { saved = TPutinBill2::Save(bill, msg, {}, nullptr, db); }));
+        if (!saved)
+            throw std::runtime_error(msg.toStdString());
+        TPutinBill2::Remove(bill, msg, db);
+    }
+    AppOperator().LoginId = login;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 QList<int> BusiestWares(TDatabase& db, int house, int count) {
