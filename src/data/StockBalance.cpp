@@ -124,8 +124,13 @@ void Apply(TDatabase& db, const TPairMap& before, const TPairMap& after) {
     QStringList emptied;
     TDBParameters params;
     for (const auto& [key, d] : delta) {  // std::map: warehouse, then ware order
-        if (d.Qty == 0 && d.Fund == 0 && d.Lines == 0)
-            continue;  // the lines of the pair were saved unchanged
+        // Lines saved unchanged change nothing, unless they were dated later.
+        const auto old = before.find(key);
+        const bool later =
+            !d.LastDate.isNull() && (old == before.end() || old->second.LastDate.isNull() ||
+                                     d.LastDate.toString() > old->second.LastDate.toString());
+        if (d.Qty == 0 && d.Fund == 0 && d.Lines == 0 && !later)
+            continue;
         const QString n = QString::number(rows.size());
         rows << QStringLiteral("(:h%1, :w%1, :q%1, :f%1, :n%1, :d%1)").arg(n);
         params << DBParam(QStringLiteral("h") + n, key.first)
