@@ -12,6 +12,7 @@
 #include "data/AppSettings.h"
 #include "data/Database.h"
 #include "data/Operator.h"
+#include "data/StockBalance.h"
 #include "documents/PutinBill2.h"
 #include "documents/StockCheck.h"
 #include "valuation/CostCalc.h"
@@ -93,6 +94,8 @@ RTakeout WriteStockOut(TDatabase& db, int house, const QList<int>& wareIds) {
              DBParam(QStringLiteral("Price"), l.Price), DBParam(QStringLiteral("Fund"), l.Fund)});
         bill.Lines << l;
     }
+    // Written past the document writer: the running balance follows as the writer keeps it.
+    StockBalance::Apply(db, {}, StockBalance::DocumentSums(db, QStringLiteral("takeout"), bill.Id));
     return bill;
 }
 
