@@ -41,8 +41,7 @@ QString PartSql(const TDatabase& db, const TPart& p, const TLineScope& scope, bo
     QString sql = QStringLiteral(
                       "select %1 as HouseId, d.WareId as WareId, coalesce(sum(%2), 0) "
                       "as Qty, coalesce(sum(%3), 0) as Fund, count(*) as LineCount, "
-                      "%4 as LastDate from %5 m, %6 d where m.Id=d.MastId and %1 is "
-                      "not null and d.WareId is not null")
+                      "%4 as LastDate from %5 m, %6 d where m.Id=d.MastId")
                       .arg(house, QString::fromLatin1(p.Qty), QString::fromLatin1(p.Fund), lastDate,
                            QString::fromLatin1(p.Header), QString::fromLatin1(p.Lines));
     // With a ware the lines of that ware drive the statement, not the warehouse's documents.
@@ -54,7 +53,10 @@ QString PartSql(const TDatabase& db, const TPart& p, const TLineScope& scope, bo
         sql += QStringLiteral(" and d.WareId=%1").arg(scope.WareId);
     if (dated && !scope.HeadCondition.isEmpty())
         sql += QStringLiteral(" and (%1)").arg(scope.HeadCondition);
-    return sql + QStringLiteral(" group by %1, d.WareId").arg(house);
+    // Grouped in memory, not along the ware index: a walk of that index reads the lines in a
+    // random order (see TDialect::IndexHints).
+    return sql + QStringLiteral(" group by %1, %2d.WareId")
+                     .arg(house, scope.WareId > 0 ? QString() : QStringLiteral("+"));
 }
 
 TPairMap ReadPairs(TDatabase& db, const QString& sql) {
@@ -62,6 +64,8 @@ TPairMap ReadPairs(TDatabase& db, const QString& sql) {
     QSqlQuery q = db.NewQuery();
     db.RunQuery(q, sql, {}, {}, true);
     while (q.next()) {
+        if (q.value(0).isNull() || q.value(1).isNull())
+            continue;  // a line without warehouse or ware is in no pair
         TPairSums& s = pairs[{q.value(0).toInt(), q.value(1).toInt()}];
         s.Qty += q.value(2).toDouble();
         s.Fund += q.value(3).toDouble();
@@ -102,7 +106,7 @@ QString PairSumsSql(const TDatabase& db, const TLineScope& scope) {
             parts << PartSql(db, p, scope, true);
     if (scope.WithCarry)
         parts << PartSql(db, Carry, scope, false);
-    return parts.join(QStringLiteral(" union all "));
+    return db.Dialect().IndexHints(parts.join(QStringLiteral(" union all ")));
 }
 
 TPairMap DocumentSums(TDatabase& db, const QString& header, qint64 id) {
@@ -160,8 +164,9 @@ void Rebuild(TDatabase& db) {
         all.WithCarry = true;
         db.ExecSql(QStringLiteral("insert into stockbalance (HouseId, WareId, Qty, Fund, "
                                   "LineCount, LastDate) select HouseId, WareId, sum(Qty), "
-                                  "sum(Fund), sum(LineCount), max(LastDate) from (%1) t group by "
-                                  "HouseId, WareId")
+                                  "sum(Fund), sum(LineCount), max(LastDate) from (%1) t where "
+                                  "HouseId is not null and WareId is not null group by HouseId, "
+                                  "WareId")
                        .arg(PairSumsSql(db, all)));
         // The planner's statistics of a table that was just filled anew.
         if (db.IsServer())

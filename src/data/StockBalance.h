@@ -30,8 +30,9 @@ struct TLineScope {
 };
 
 // A select of (HouseId, WareId, Qty, Fund, LineCount, LastDate) per kind and pair (a pair can
-// have several rows) from the lines in scope; index hints not yet applied. Lines without a
-// warehouse or ware are left out, an undated line counts as dated 9999-12-31.
+// have several rows) from the lines in scope, for the connected back end. Lines without a
+// warehouse or ware give rows with a null HouseId or WareId, which belong to no pair; an
+// undated line counts as dated 9999-12-31.
 QString PairSumsSql(const TDatabase& db, const TLineScope& scope);
 
 struct TPairSums {

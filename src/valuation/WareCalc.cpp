@@ -119,21 +119,13 @@ int TWareCalc::Open(TScope scope, int houseId, int wareId, const QDate& upToDate
         conditions << QStringLiteral("WareId=%1").arg(wareId);
     const QString where =
         conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(" and ");
+    // Over all warehouses together the warehouse is 0; transfers cancel out in the sums.
+    const QString house =
+        scope == AllScope ? QStringLiteral("0 as HouseId") : QStringLiteral("HouseId");
     const QString balance =
-        QStringLiteral("select HouseId, WareId, Qty, Fund, LineCount from stockbalance") + where;
-    // Transfers cancel out over all warehouses together.
-    const QString outer =
-        scope == AllScope ? QStringLiteral(
-                                "select 0 as HouseId, WareId, sum(Qty) as Qty, sum(Fund) as Fund "
-                                "from (%1) t group by WareId having sum(LineCount)>0")
-                          : QStringLiteral(
-                                "select HouseId, WareId, sum(Qty) as Qty, sum(Fund) as Fund from "
-                                "(%1) t group by HouseId, WareId having sum(LineCount)>0");
+        QStringLiteral("select %1, WareId, Qty, Fund from stockbalance").arg(house) + where;
     if (!upToDate.isValid() || !LinesAfter(where, upToDate))
-        return scope == AllScope ? OpenText(outer.arg(balance))
-                                 : OpenText(QStringLiteral("select HouseId, WareId, Qty, Fund "
-                                                           "from stockbalance") +
-                                            where);
+        return OpenText(balance);
     // The balance less the lines dated after the bound, where they are the fewer; the lines
     // of one ware are read through its index whatever their dates.
     if (scope == PairScope || scope == WareScope || FewerLinesAfter(upToDate)) {
@@ -142,11 +134,21 @@ int TWareCalc::Open(TScope scope, int houseId, int wareId, const QDate& upToDate
         later.WareId = scope == PairScope || scope == WareScope ? wareId : 0;
         const QString date = Database()->DateLiteral(upToDate);
         later.HeadCondition = QStringLiteral("m.BizDate>%1 or m.BizDate is null").arg(date);
+        const QString laterLines = StockBalance::PairSumsSql(*Database(), later);
+        // Over every pair the rows are added up by the sums, which costs less than grouping
+        // them here; a pair whose lines all lie after the bound then has rows adding up to 0.
+        if (scope == EveryScope || scope == AllScope)
+            return OpenText(balance +
+                            QStringLiteral(" union all select %1, WareId, -1*Qty, -1*Fund from "
+                                           "(%2) a")
+                                .arg(house, laterLines));
+        // A warehouse's or ware's rows name exactly the pairs with lines up to the bound.
         return OpenText(
-            outer.arg(balance + QStringLiteral(" union all select HouseId, WareId, "
-                                               "-1*Qty, -1*Fund, -1*LineCount from "
-                                               "(%1) a")
-                                    .arg(StockBalance::PairSumsSql(*Database(), later))));
+            QStringLiteral("select HouseId, WareId, sum(Qty) as Qty, sum(Fund) as Fund from "
+                           "(select HouseId, WareId, Qty, Fund, LineCount from stockbalance%1 "
+                           "union all select HouseId, WareId, -1*Qty, -1*Fund, -1*LineCount from "
+                           "(%2) a) t group by HouseId, WareId having sum(LineCount)>0")
+                .arg(where, laterLines));
     }
     return OpenStatement(QString::fromUtf8(documentsSql), houseId, wareId, upToDate);
 }

@@ -18,6 +18,9 @@ struct TStockSum {
 // The figures come from the running balance (StockBalance.h): as it is when no line of the
 // warehouses and wares asked for lies after the bound, less the later lines when they are the
 // fewer, and otherwise (or with UseDocumentsOnly) from statements over the documents alone.
+// The rows of OpenHouse, OpenWare and OpenHouseWare name exactly the pairs with lines or
+// opening balances up to the bound; those of OpenAll and OpenEveryHouse may also name pairs
+// whose figures add up to 0.
 class TWareCalc : public TQuerySet {
     Q_OBJECT
 public:

@@ -65,8 +65,6 @@ QString CompareFigures(TDatabase& db, const QDate& bound, int house, int ware) {
     QString d;
     if (kept.OpenEveryHouse(bound) < 0 || documents.OpenEveryHouse(bound) < 0)
         return QStringLiteral("every warehouse could not be read");
-    if (Pairs(kept) != Pairs(documents))
-        return QStringLiteral("every warehouse up to %1: other pairs").arg(at);
     for (int h = 1; h <= kHouses && d.isEmpty(); ++h)
         for (int w = 1; w <= kWares && d.isEmpty(); ++w)
             d = differ(QStringLiteral("pair %1/%2").arg(h).arg(w), kept.SumHouseWare(h, w),
