@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest/QTest>
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -290,6 +289,27 @@ private:
     QList<QPair<int, qint64>> docs_;
 };
 
+// A stock-in or stock-out of wares 1 to 3 in warehouse 1, each line `qty` at `price`.
+template <class Bill>
+bool SaveSignedDocument(TDatabase& db, const QList<int>& wares, double qty, double price,
+                        QString& msg) {
+    typename Bill::Record r;
+    r.BizDate = QDate(2024, 5, 1);
+    r.HouseId = 1;
+    r.SignId = 1;
+    r.TypeId = 1;
+    r.Billman = QStringLiteral("sa");
+    for (int w : wares) {
+        typename Bill::Line l;
+        l.WareId = w;
+        l.Qty = qty;
+        l.Price = price;
+        l.Fund = qty * price;
+        r.Lines << l;
+    }
+    return Bill::Save(r, msg, {}, nullptr, db);
+}
+
 // Saves documents of the same wares in the same warehouse through its own connection.
 class SaverThread : public QThread {
 public:
@@ -302,46 +322,12 @@ protected:
         if (!db.TryConnect(connection_, &Error))
             return;
         try {
+            // The two writers list the wares in opposite orders.
+            const QList<int> wares = out_ ? QList<int>{3, 2, 1} : QList<int>{1, 2, 3};
             for (int i = 0; i < 12; ++i) {
-                // The two writers list the wares in opposite orders.
-                QList<int> wares{1, 2, 3};
-                if (out_)
-                    std::reverse(wares.begin(), wares.end());
                 QString msg;
-                bool saved = false;
-                if (out_) {
-                    RTakeout r;
-                    r.BizDate = QDate(2024, 5, 1);
-                    r.HouseId = 1;
-                    r.SignId = 1;
-                    r.TypeId = 1;
-                    r.Billman = QStringLiteral("sa");
-                    for (int w : wares) {
-                        RTakeoutdl l;
-                        l.WareId = w;
-                        l.Qty = 1.5;
-                        l.Price = 2;
-                        l.Fund = 3;
-                        r.Lines << l;
-                    }
-                    saved = TTakeoutBill2::Save(r, msg, {}, nullptr, db);
-                } else {
-                    RPutin r;
-                    r.BizDate = QDate(2024, 5, 1);
-                    r.HouseId = 1;
-                    r.SignId = 1;
-                    r.TypeId = 1;
-                    r.Billman = QStringLiteral("sa");
-                    for (int w : wares) {
-                        RPutindl l;
-                        l.WareId = w;
-                        l.Qty = 4;
-                        l.Price = 1.25;
-                        l.Fund = 5;
-                        r.Lines << l;
-                    }
-                    saved = TPutinBill2::Save(r, msg, {}, nullptr, db);
-                }
+                const bool saved = out_ ? SaveSignedDocument<TTakeoutBill2>(db, wares, 1.5, 2, msg)
+                                        : SaveSignedDocument<TPutinBill2>(db, wares, 4, 1.25, msg);
                 if (!saved) {
                     Error = msg;
                     return;
