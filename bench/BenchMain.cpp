@@ -183,6 +183,11 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         const QDate lastDate = options.FirstDate.addDays(options.Days - 1);
         s.StockAllPast = StockFigures::StockAllMs(db, lastDate.addYears(-1), runs);
         raw(QStringLiteral("stock_all_past_ms"), Num(s.StockAllPast));
+        // The same two from the documents alone, as the earlier builds read them.
+        raw(QStringLiteral("stock_all_documents_ms"),
+            Num(StockFigures::StockAllMs(db, QDate(), runs, true)));
+        raw(QStringLiteral("stock_all_past_documents_ms"),
+            Num(StockFigures::StockAllMs(db, lastDate.addYears(-1), runs, true)));
         // A document of the warehouse's 20 busiest wares, and one of 20 wares of middling use.
         const StockFigures::TCheckFigures check = StockFigures::StockCheck(
             db, pair.House, StockFigures::BusiestWares(db, pair.House, 20), runs);

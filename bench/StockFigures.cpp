@@ -185,9 +185,10 @@ double BalanceHouseMs(TDatabase& db, int house, int runs) {
     });
 }
 
-double StockAllMs(TDatabase& db, const QDate& upTo, int runs) {
+double StockAllMs(TDatabase& db, const QDate& upTo, int runs, bool documentsOnly) {
     return MedianMs(runs, [&] {
         TWareCalc calc(&db);
+        calc.UseDocumentsOnly(documentsOnly);
         calc.OpenEveryHouse(upTo);
         WalkSums(calc);
     });

@@ -26,7 +26,9 @@ double BalanceAllMs(TDatabase& db, int runs);
 double BalanceHouseMs(TDatabase& db, int house, int runs);
 // TWareCalc.OpenEveryHouse (every ware in every warehouse) up to the date (invalid: today),
 // with the sums of every row read.
-double StockAllMs(TDatabase& db, const QDate& upTo, int runs);
+// documentsOnly: through the statements over the documents alone (TWareCalc::UseDocumentsOnly),
+// which the running balance replaces: the figure of the earlier builds.
+double StockAllMs(TDatabase& db, const QDate& upTo, int runs, bool documentsOnly = false);
 // Saving a new stock-in of the wares in the warehouse through the document writer (one line
 // each), removed again after each run; the median of the saves alone.
 double SaveMs(TDatabase& db, int house, const QList<int>& wares, int runs);
