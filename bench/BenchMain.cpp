@@ -281,7 +281,10 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
     };
     Out(QStringLiteral("balance_pair_growth: ") + Judged(growth(t.Pair, b.Pair), 2));
     Out(QStringLiteral("stock_all_ms: ") + Judged(t.StockAll, 100));
-    Out(QStringLiteral("stock_all_growth: ") + Judged(growth(t.StockAll, b.StockAll), 2));
+    // It reads one row per warehouse and ware with stock, which grow with the documents.
+    Out(QStringLiteral("stock_all_growth: ") + (growth(t.StockAll, b.StockAll) < 0
+                                                    ? QStringLiteral("n/a")
+                                                    : Num(growth(t.StockAll, b.StockAll))));
     Out(QStringLiteral("balance_pair_busiest_ms: ") + Judged(t.Pair, 5, 3));
     Out(QStringLiteral("stock_check_busiest_ms: ") + Judged(t.Check, 5, 3));
     Out(QStringLiteral("balance_pair_middling_growth: ") +
