@@ -124,9 +124,11 @@ void Apply(TDatabase& db, const TPairMap& before, const TPairMap& after) {
         d.Fund -= old.Fund;
         d.Lines -= old.Lines;
     }
+    // The values are numbers and dates the database returned, written as literals: one
+    // round trip, where parameters would have the server prepare the statement first.
+    auto number = [](double v) { return QString::number(v, 'g', 17); };
     QStringList rows;
     QStringList emptied;
-    TDBParameters params;
     for (const auto& [key, d] : delta) {  // std::map: warehouse, then ware order
         // Lines saved unchanged change nothing, unless they were dated later.
         const auto old = before.find(key);
@@ -135,20 +137,19 @@ void Apply(TDatabase& db, const TPairMap& before, const TPairMap& after) {
                                      d.LastDate.toString() > old->second.LastDate.toString());
         if (d.Qty == 0 && d.Fund == 0 && d.Lines == 0 && !later)
             continue;
-        const QString n = QString::number(rows.size());
-        rows << QStringLiteral("(:h%1, :w%1, :q%1, :f%1, :n%1, :d%1)").arg(n);
-        params << DBParam(QStringLiteral("h") + n, key.first)
-               << DBParam(QStringLiteral("w") + n, key.second)
-               << DBParam(QStringLiteral("q") + n, d.Qty)
-               << DBParam(QStringLiteral("f") + n, d.Fund)
-               << DBParam(QStringLiteral("n") + n, d.Lines)
-               << DBParam(QStringLiteral("d") + n, d.LastDate);
+        const QString date =
+            d.LastDate.isNull()
+                ? (db.IsServer() ? QStringLiteral("cast(null as date)") : QStringLiteral("null"))
+                : db.Quote(d.LastDate.toString());
+        rows << QStringLiteral("(%1, %2, %3, %4, %5, %6)")
+                    .arg(QString::number(key.first), QString::number(key.second), number(d.Qty),
+                         number(d.Fund), QString::number(d.Lines), date);
         if (d.Lines < 0)
             emptied << QStringLiteral("(HouseId=%1 and WareId=%2)").arg(key.first).arg(key.second);
     }
     if (rows.isEmpty())
         return;
-    db.ExecSql(Upsert.arg(rows.join(QStringLiteral(", "))), params);
+    db.ExecSql(Upsert.arg(rows.join(QStringLiteral(", "))));
     // A pair whose last line went has no row, as it has no rows in the documents' sums.
     if (!emptied.isEmpty())
         db.ExecSql(QStringLiteral("delete from stockbalance where LineCount=0 and (%1)")
