@@ -184,6 +184,17 @@ int TWareCalc::OpenHouseWare(int houseId, int wareId, const QDate& upToDate) {
     return Open(PairScope, houseId, wareId, upToDate, HouseWareSql);
 }
 
+int TWareCalc::OpenHouseWares(int houseId, const QList<int>& wareIds) {
+    if (documentsOnly_)
+        return OpenHouse(houseId);  // the warehouse's every ware holds the ones asked for
+    QStringList ids{QStringLiteral("-1")};
+    for (int id : wareIds)
+        ids << QString::number(id);
+    return OpenText(QStringLiteral("select HouseId, WareId, Qty, Fund from stockbalance where "
+                                   "HouseId=%1 and WareId in (%2)")
+                        .arg(QString::number(houseId), ids.join(QLatin1Char(','))));
+}
+
 int TWareCalc::OpenWare(int wareId, const QDate& upToDate) {
     return Open(WareScope, 0, wareId, upToDate, WareSql);
 }

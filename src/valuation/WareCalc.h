@@ -28,6 +28,8 @@ public:
 
     // Each returns the number of balance rows, -1 when the statement failed.
     int OpenHouseWare(int houseId, int wareId, const QDate& upToDate = QDate());
+    // Some wares of one warehouse over all dates, in one statement.
+    int OpenHouseWares(int houseId, const QList<int>& wareIds);
     int OpenWare(int wareId, const QDate& upToDate = QDate());
     int OpenHouse(int houseId, const QDate& upToDate = QDate());
     // Every ware over all warehouses together (warehouse id 0); transfers cancel out.

@@ -38,16 +38,16 @@ bool TuWareStockSet::FindNegatives(int houseId) {
         return true;
     // The stock over all dates of each of the document's wares in its warehouse: one row of
     // the running balance each, whatever the length of the ware's history.
+    QList<int> wares;
+    for (int v = 0; v < RecordCount(); ++v)
+        wares << int(WareIdFld->IntegerAt(v));
+    // A failed read has shown its message; never report "no negative stock" on it.
+    if (calc_->OpenHouseWares(houseId, wares) < 0)
+        throw EAbort();
     QHash<int, double> stock;
-    for (int v = 0; v < RecordCount(); ++v) {
-        const int ware = int(WareIdFld->IntegerAt(v));
-        if (stock.contains(ware))
-            continue;
-        // A failed read has shown its message; never report "no negative stock" on it.
-        if (calc_->OpenHouseWare(houseId, ware) < 0)
-            throw EAbort();
-        stock.insert(ware, calc_->SumHouseWare(houseId, ware).Qty);
-    }
+    for (int ware : wares)
+        if (!stock.contains(ware))
+            stock.insert(ware, calc_->SumHouseWare(houseId, ware).Qty);
     DisableControls();
     int v = 0;
     while (v < RecordCount()) {

@@ -86,6 +86,16 @@ QString CompareFigures(TDatabase& db, const QDate& bound, int house, int ware) {
                    documents.SumWare(w));
     if (!d.isEmpty())
         return d;
+    if (!bound.isValid()) {
+        // The wares of a document in its warehouse, as the negative-stock check reads them.
+        kept.OpenHouseWares(house, {ware, ware % kWares + 1});
+        for (int w : {ware, ware % kWares + 1})
+            if (d.isEmpty())
+                d = differ(QStringLiteral("wares of warehouse %1, ware %2").arg(house).arg(w),
+                           kept.SumHouseWare(house, w), documents.SumWare(w));
+        if (!d.isEmpty())
+            return d;
+    }
     kept.OpenWare(ware, bound);
     documents.OpenWare(ware, bound);
     for (int h = 1; h <= kHouses && d.isEmpty(); ++h)
