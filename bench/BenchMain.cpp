@@ -138,7 +138,7 @@ StockFigures::TMemoryFigures InChild(const QString& kind, const QString& url) {
 // The raw figures of one back end and size; -1 where a figure could not be had.
 struct TSizeFigures {
     double Scan = -1, Pair = -1, MiddlingPair = -1, All = -1, House = -1, Check = -1, Literal = -1,
-           MiddlingCheck = -1, LedgerOnServer = -1;
+           MiddlingCheck = -1, LedgerOnServer = -1, StockAll = -1, StockAllPast = -1, Save = -1;
     bool CheckMatches = false;
     StockFigures::TMemoryFigures Ledger, Carry;
     ReportFigures::TFigures Reports;
@@ -169,12 +169,25 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         const StockFigures::TPair middling{1, WareOfRank(options, options.Wares / 2)};
         s.Pair = StockFigures::BalancePairMs(db, pair, std::max(25, runs * 5));
         raw(QStringLiteral("balance_pair_ms"), Num(s.Pair, 3));
+        // The same look-up under the name the running-balance targets use.
+        raw(QStringLiteral("balance_pair_busiest_ms"), Num(s.Pair, 3));
         s.MiddlingPair = StockFigures::BalancePairMs(db, middling, std::max(25, runs * 5));
         raw(QStringLiteral("balance_pair_middling_ms"), Num(s.MiddlingPair, 3));
         s.All = StockFigures::BalanceAllMs(db, runs);
         raw(QStringLiteral("balance_all_ms"), Num(s.All));
         s.House = StockFigures::BalanceHouseMs(db, pair.House, runs);
         raw(QStringLiteral("balance_house_ms"), Num(s.House));
+        s.StockAll = StockFigures::StockAllMs(db, QDate(), runs);
+        raw(QStringLiteral("stock_all_ms"), Num(s.StockAll));
+        // A year before the last business date of the generated documents.
+        const QDate lastDate = options.FirstDate.addDays(options.Days - 1);
+        s.StockAllPast = StockFigures::StockAllMs(db, lastDate.addYears(-1), runs);
+        raw(QStringLiteral("stock_all_past_ms"), Num(s.StockAllPast));
+        // The same two from the documents alone, as the earlier builds read them.
+        raw(QStringLiteral("stock_all_documents_ms"),
+            Num(StockFigures::StockAllMs(db, QDate(), runs, true)));
+        raw(QStringLiteral("stock_all_past_documents_ms"),
+            Num(StockFigures::StockAllMs(db, lastDate.addYears(-1), runs, true)));
         // A document of the warehouse's 20 busiest wares, and one of 20 wares of middling use.
         const StockFigures::TCheckFigures check = StockFigures::StockCheck(
             db, pair.House, StockFigures::BusiestWares(db, pair.House, 20), runs);
@@ -182,6 +195,7 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         s.Literal = check.LiteralMs;
         s.CheckMatches = check.Matches;
         raw(QStringLiteral("stock_check_ms"), Num(s.Check, 3));
+        raw(QStringLiteral("stock_check_busiest_ms"), Num(s.Check, 3));
         raw(QStringLiteral("stock_check_literal_ms"), Num(s.Literal));
         raw(QStringLiteral("stock_check_short_wares"), QString::number(check.Negatives));
         raw(QStringLiteral("stock_check_equals_literal"),
@@ -196,6 +210,9 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         raw(QStringLiteral("stock_check_middling_equals_literal"),
             middlingCheck.Matches ? QStringLiteral("yes")
                                   : QStringLiteral("NO: ") + middlingCheck.Mismatch);
+        s.Save = StockFigures::SaveMs(
+            db, pair.House, StockFigures::BusiestWares(db, pair.House, 20), std::max(5, runs));
+        raw(QStringLiteral("save_20_lines_ms"), Num(s.Save, 3));
         s.LedgerOnServer = StockFigures::LedgerOnServerMs(db, runs);
         raw(QStringLiteral("ledger_on_server_ms"), Num(s.LedgerOnServer));
         s.Reports = ReportFigures::Measure(db, options, runs, raw);
@@ -263,6 +280,13 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
         return bySize.size() > 1 ? Ratio(top, base) : -1;
     };
     Out(QStringLiteral("balance_pair_growth: ") + Judged(growth(t.Pair, b.Pair), 2));
+    Out(QStringLiteral("stock_all_ms: ") + Judged(t.StockAll, 100));
+    // It reads one row per warehouse and ware with stock, which grow with the documents.
+    Out(QStringLiteral("stock_all_growth: ") + (growth(t.StockAll, b.StockAll) < 0
+                                                    ? QStringLiteral("n/a")
+                                                    : Num(growth(t.StockAll, b.StockAll))));
+    Out(QStringLiteral("balance_pair_busiest_ms: ") + Judged(t.Pair, 5, 3));
+    Out(QStringLiteral("stock_check_busiest_ms: ") + Judged(t.Check, 5, 3));
     Out(QStringLiteral("balance_pair_middling_growth: ") +
         Judged(growth(t.MiddlingPair, b.MiddlingPair), 2));
     Out(QStringLiteral("balance_all_vs_scan: ") + Judged(Ratio(t.All, t.Scan), 1.5));

@@ -15,6 +15,7 @@
 #include "data/DatabaseCreator.h"
 #include "data/NumberFormats.h"
 #include "data/RowWriter.h"
+#include "data/StockBalance.h"
 
 namespace {
 
@@ -439,6 +440,8 @@ void TGenerator::WriteDocuments(const std::function<void(qint64, qint64)>& progr
         }
     }
     flushAll();
+    // The documents went in by plain statements: their running balance is made from them.
+    StockBalance::Rebuild(db_);
     db_.CommitTrans();
     if (progress)
         progress(written, total);

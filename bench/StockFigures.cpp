@@ -11,6 +11,9 @@
 #include "BenchTimer.h"
 #include "data/AppSettings.h"
 #include "data/Database.h"
+#include "data/Operator.h"
+#include "data/StockBalance.h"
+#include "documents/PutinBill2.h"
 #include "documents/StockCheck.h"
 #include "valuation/CostCalc.h"
 #include "valuation/StockCarrier.h"
@@ -91,6 +94,8 @@ RTakeout WriteStockOut(TDatabase& db, int house, const QList<int>& wareIds) {
              DBParam(QStringLiteral("Price"), l.Price), DBParam(QStringLiteral("Fund"), l.Fund)});
         bill.Lines << l;
     }
+    // Written past the document writer: the running balance follows as the writer keeps it.
+    StockBalance::Apply(db, {}, StockBalance::DocumentSums(db, QStringLiteral("takeout"), bill.Id));
     return bill;
 }
 
@@ -178,6 +183,46 @@ double BalanceHouseMs(TDatabase& db, int house, int runs) {
         calc.OpenHouse(house);
         WalkSums(calc);
     });
+}
+
+double StockAllMs(TDatabase& db, const QDate& upTo, int runs, bool documentsOnly) {
+    return MedianMs(runs, [&] {
+        TWareCalc calc(&db);
+        calc.UseDocumentsOnly(documentsOnly);
+        calc.OpenEveryHouse(upTo);
+        WalkSums(calc);
+    });
+}
+
+double SaveMs(TDatabase& db, int house, const QList<int>& wares, int runs) {
+    const QString login = AppOperator().LoginId;
+    AppOperator().LoginId = QStringLiteral("sa");
+    std::vector<double> times;
+    for (int run = 0; run < std::max(1, runs); ++run) {
+        RPutin bill;
+        bill.BizDate = QDate(2025, 12, 30);
+        bill.HouseId = house;
+        bill.SignId = 1;
+        bill.TypeId = 1;
+        bill.Billman = AppOperator().LoginId;
+        for (int w : wares) {
+            RPutindl l;
+            l.WareId = w;
+            l.Qty = 3.0;
+            l.Price = 2.5;
+            l.Fund = 7.5;
+            bill.Lines << l;
+        }
+        QString msg;
+        bool saved = false;
+        times.push_back(TimeMs([&] { saved = TPutinBill2::Save(bill, msg, {}, nullptr, db); }));
+        if (!saved)
+            throw std::runtime_error(msg.toStdString());
+        TPutinBill2::Remove(bill, msg, db);
+    }
+    AppOperator().LoginId = login;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 QList<int> BusiestWares(TDatabase& db, int house, int count) {

@@ -24,6 +24,14 @@ double BalancePairMs(TDatabase& db, TPair pair, int runs);
 // TWareCalc.OpenAll / OpenHouse unbounded, with the sums of every ware read.
 double BalanceAllMs(TDatabase& db, int runs);
 double BalanceHouseMs(TDatabase& db, int house, int runs);
+// TWareCalc.OpenEveryHouse (every ware in every warehouse) up to the date (invalid: today),
+// with the sums of every row read.
+// documentsOnly: through the statements over the documents alone (TWareCalc::UseDocumentsOnly),
+// which the running balance replaces: the figure of the earlier builds.
+double StockAllMs(TDatabase& db, const QDate& upTo, int runs, bool documentsOnly = false);
+// Saving a new stock-in of the wares in the warehouse through the document writer (one line
+// each), removed again after each run; the median of the saves alone.
+double SaveMs(TDatabase& db, int house, const QList<int>& wares, int runs);
 
 // The negative-stock check of a stock-out of the given wares in the warehouse, saved (and
 // rolled back) each run, half of its lines issuing more than the stock.

@@ -291,6 +291,20 @@ create table carrydl (
 create index ix_carrydl_mastid on carrydl (MastId);
 create index ix_carrydl_wareid on carrydl (WareId);
 
+-- The running stock balance per warehouse and ware, kept by every writer of document lines
+-- (see src/data/StockBalance.h).
+
+create table stockbalance (
+    HouseId integer not null,
+    WareId integer not null,
+    Qty double precision not null,
+    Fund double precision not null,
+    LineCount integer not null,
+    LastDate date,
+    primary key (HouseId, WareId)
+);
+create index ix_stockbalance_wareid on stockbalance (WareId);
+
 -- Operators and settings
 
 create table operator (
@@ -369,4 +383,4 @@ create table upgrade (
 create table schemaversion (
     Version integer not null
 );
-insert into schemaversion (Version) values (4);
+insert into schemaversion (Version) values (5);

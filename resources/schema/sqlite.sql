@@ -290,6 +290,20 @@ create table carrydl (
 create index ix_carrydl_mastid on carrydl (MastId);
 create index ix_carrydl_wareid on carrydl (WareId);
 
+-- The running stock balance per warehouse and ware, kept by every writer of document lines
+-- (see src/data/StockBalance.h).
+
+create table stockbalance (
+    HouseId INTEGER NOT NULL,
+    WareId INTEGER NOT NULL,
+    Qty DOUBLE NOT NULL,
+    Fund DOUBLE NOT NULL,
+    LineCount INTEGER NOT NULL,
+    LastDate DATETIME,
+    PRIMARY KEY (HouseId, WareId)
+) WITHOUT ROWID;
+create index ix_stockbalance_wareid on stockbalance (WareId);
+
 -- Operators and settings
 
 create table operator (
@@ -368,4 +382,4 @@ create table upgrade (
 create table schemaversion (
     Version INTEGER NOT NULL
 );
-insert into schemaversion (Version) values (4);
+insert into schemaversion (Version) values (5);

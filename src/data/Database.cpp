@@ -125,6 +125,11 @@ bool TDatabase::Open(QString* error) {
             *error = ProviderMessage(q.lastError());
             return false;
         }
+        // The default page cache (2 MB) holds a small part of a database with years of
+        // documents: a larger one, and reads through a memory map, keep repeated figures off the
+        // disk. Both are limits; a small file uses no more than its size.
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
         return true;
     }
     if (provider == QLatin1String(ConnStr::PostgreSQLProvider)) {

@@ -6,6 +6,7 @@
 #include "data/DefaultPrintTemplates.h"
 #include "data/Resources.h"
 #include "data/SchemaCheck.h"
+#include "data/StockBalance.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ bool Create(TDatabase& db, bool withDemo, QString* error) {
         for (const QString& sql : statements)
             db.Execute(sql);
         InsertMissingDefaultTemplates(db);
+        // The demo documents are plain statements: their running balance is made from them.
+        if (withDemo)
+            StockBalance::Rebuild(db);
         return true;
     });
 }

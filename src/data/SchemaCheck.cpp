@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/SchemaDescription.h"
+#include "data/SchemaUpgrade.h"
 
 namespace {
 
@@ -91,9 +92,15 @@ QSet<QString> TableNames(TDatabase& db) {
 QStringList CheckSchema(TDatabase& db) {
     const TActualTables actual = db.IsServer() ? ReadPostgreSQL(db) : ReadSQLite(db);
     QStringList differences;
+    int version = 0;  // read when a table is missing
     for (const TTableDesc& table : Schema::ExpectedTables()) {
         const auto found = actual.constFind(table.Name.toLower());
         if (found == actual.cend()) {
+            if (table.Since > BaselineSchemaVersion && version == 0)
+                version = ReadSchemaVersion(db);
+            // The upgrade at the next connection adds it.
+            if (table.Since > BaselineSchemaVersion && version < table.Since)
+                continue;
             differences << QStringLiteral("缺少表 %1").arg(table.Name);
             continue;
         }

@@ -29,6 +29,9 @@ struct TColumnDesc {
 struct TTableDesc {
     QString Name;
     QList<TColumnDesc> Columns;
+    // The schema version that added the table: a database of an earlier version lacks it
+    // until the upgrade at connect makes it.
+    int Since = 1;
 };
 
 namespace Schema {

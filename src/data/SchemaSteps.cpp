@@ -2,6 +2,7 @@
 
 #include "data/DefaultPrintTemplates.h"
 #include "data/OrphanBalances.h"
+#include "data/StockBalance.h"
 
 // How to change the schema:
 // 1. Append a step with the next version number. Give its statements for both back ends; they
@@ -30,7 +31,7 @@ QList<TSchemaStep> Steps() {
         QStringLiteral("create index if not exists ix_move_inid on move (InId)"),
         QStringLiteral("create index if not exists ix_move_outid on move (OutId)"),
         QStringLiteral("create index if not exists ix_regulate_houseid on regulate (HouseId)")};
-    steps.append({2, QStringLiteral("单据表头的仓库索引"), {}, houseIndexes, houseIndexes});
+    steps.append({2, QStringLiteral("单据表头的仓库索引"), {}, houseIndexes, houseIndexes, {}});
 
     steps.append(
         {3,
@@ -52,7 +53,8 @@ QList<TSchemaStep> Steps() {
           QStringLiteral("alter table carrydl add constraint carrydl_houseid_fkey foreign key "
                          "(HouseId) references warehouse (Id)"),
           QStringLiteral("alter table carrydl add constraint carrydl_wareid_fkey foreign key "
-                         "(WareId) references ware (Id)")}});
+                         "(WareId) references ware (Id)")},
+         {}});
 
     // The default print templates arrived with version 4; a database made before has none, or
     // only the user's own.
@@ -63,7 +65,25 @@ QList<TSchemaStep> Steps() {
                       return QString();
                   },
                   {},
+                  {},
                   {}});
+
+    const QString balanceIndex =
+        QStringLiteral("create index ix_stockbalance_wareid on stockbalance (WareId)");
+    steps.append(
+        {5,
+         QStringLiteral("仓库货品的库存结余"),
+         {},
+         {QStringLiteral("create table stockbalance (HouseId INTEGER NOT NULL, WareId INTEGER NOT "
+                         "NULL, Qty DOUBLE NOT NULL, Fund DOUBLE NOT NULL, LineCount INTEGER NOT "
+                         "NULL, LastDate DATETIME, PRIMARY KEY (HouseId, WareId)) WITHOUT ROWID"),
+          balanceIndex},
+         {QStringLiteral("create table stockbalance (HouseId integer not null, WareId integer not "
+                         "null, Qty double precision not null, Fund double precision not null, "
+                         "LineCount integer not null, LastDate date, primary key (HouseId, "
+                         "WareId))"),
+          balanceIndex},
+         StockBalance::Rebuild});
 
     return steps;
 }

@@ -17,6 +17,8 @@ struct TSchemaStep {
     std::function<QString(TDatabase&)> Prepare;
     QStringList SQLite;      // statements on an SQLite file
     QStringList PostgreSQL;  // statements on a PostgreSQL database
+    // Work that needs the step's statements done, run after them; may be empty.
+    std::function<void(TDatabase&)> Finish = {};
 };
 
 // Every step, oldest first; the last one's Version is the version this build works with.

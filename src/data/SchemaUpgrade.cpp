@@ -82,6 +82,8 @@ TSchemaUpgrade UpgradeSchema(TDatabase& db) {
                 }
                 for (const QString& sql : db.IsServer() ? step.PostgreSQL : step.SQLite)
                     db.Execute(sql);
+                if (step.Finish)
+                    step.Finish(db);
             }
             WriteSchemaVersion(db, current);
             return true;

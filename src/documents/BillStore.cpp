@@ -57,6 +57,7 @@ bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, QString& msg) {
         db.BeginTrans();
         db.LockTables({kind.Header, kind.Lines});
         const TDBParameters key{DBParam(QStringLiteral("Id"), id)};
+        const StockBalance::TPairMap moved = StockBalance::DocumentSums(db, kind.Header, id);
         db.ExecSql(QStringLiteral("delete from %1 where MastId=:Id").arg(kind.Lines), key);
         // Bound to the logged-in operator, not to the preparer the record names: only the
         // preparer deletes an unaudited document.
@@ -65,6 +66,7 @@ bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, QString& msg) {
                 .arg(kind.Header),
             {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Billman"), login)});
         if (deleted == 1) {
+            StockBalance::Apply(db, moved, {});
             db.CommitTrans();
             return true;
         }

@@ -11,6 +11,7 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "data/QuerySet.h"
+#include "data/StockBalance.h"
 #include "documents/NewBillCode.h"
 
 // How one document kind is stored: its two tables, code prefix, audit right and statements.
@@ -163,8 +164,15 @@ bool TBill2<Traits>::Save(Record& r, QString& msg, const TAfterWrite& afterWrite
     try {
         // Every writer of this kind waits here, so keys and codes read below stay unique.
         db.LockTables({kind.Header, kind.Lines});
-        ok = WriteHeader(r, msg, db) && WriteLines(r, msg, db) &&
-             (!afterWrite || afterWrite(owner, r));
+        // The running stock balance changes by what the document moved before and moves now;
+        // the check after writing sees it changed.
+        const StockBalance::TPairMap moved =
+            r.Id == 0 ? StockBalance::TPairMap()
+                      : StockBalance::DocumentSums(db, kind.Header, r.Id);
+        ok = WriteHeader(r, msg, db) && WriteLines(r, msg, db);
+        if (ok)
+            StockBalance::Apply(db, moved, StockBalance::DocumentSums(db, kind.Header, r.Id));
+        ok = ok && (!afterWrite || afterWrite(owner, r));
         if (ok)
             db.CommitTrans();
     } catch (...) {

@@ -143,7 +143,9 @@ QString PgArchiveProblem(TDatabase& db, const QString& fileName, QString& listin
         const QRegularExpression entry(
             QStringLiteral("\\sTABLE \\S+ %1\\s").arg(QRegularExpression::escape(table.Name)),
             QRegularExpression::CaseInsensitiveOption);
-        if (!listing.contains(entry))
+        // A backup of an earlier build lacks the tables later builds added; the upgrade after
+        // the restore makes them.
+        if (!listing.contains(entry) && table.Since == BaselineSchemaVersion)
             missing << table.Name;
     }
     if (missing.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "data/Database.h"
 #include "data/Prompt.h"
+#include "data/StockBalance.h"
 #include "maintenance/OldDatabaseFile.h"
 
 namespace {
@@ -106,6 +107,10 @@ bool RunScript(TDatabase& db, const QString& text, const TUpgradeRun& run) {
     db.BeginTrans();
     try {
         done = RunLines(db, lines, run, oldDatabase);
+        // A script may write document lines by plain statements: the running balance is made
+        // anew from what they left.
+        if (done)
+            StockBalance::Rebuild(db);
     } catch (...) {
         db.RollbackTrans();
         throw;

@@ -1,6 +1,7 @@
 #include "valuation/ClearData.h"
 
 #include "data/Database.h"
+#include "data/StockBalance.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void ClearData(TDatabase& db, TClearScope scope) {
         db.LockTables(Tables(scope));
         for (const QString& sql : ClearDataStatements(scope))
             db.ExecSql(sql);
+        StockBalance::Rebuild(db);
         return true;
     });
 }

@@ -12,6 +12,7 @@
 #include "data/NumberFormats.h"
 #include "data/Prompt.h"
 #include "data/RowWriter.h"
+#include "data/StockBalance.h"
 
 namespace {
 
@@ -190,6 +191,8 @@ bool TStockCarrier::CarryInTransaction(const QDate& endDate) {
     const QString d = db_->DateLiteral(endDate);
     for (const char* sql : DeleteDocuments)
         db_->ExecSql(QString::fromLatin1(sql).replace(QLatin1String("%s"), d));
+    // Opening balances at the carried cost replace the documents up to the date.
+    StockBalance::Rebuild(*db_);
 
     message_ = QStringLiteral("结转操作成功!");
     return true;

@@ -1,6 +1,7 @@
 #include "valuation/WareCalc.h"
 
 #include "data/NumberFormats.h"
+#include "data/StockBalance.h"
 #include "data/WhereText.h"
 
 namespace {
@@ -92,36 +93,122 @@ int TWareCalc::OpenStatement(QString sql, int houseId, int wareId, const QDate& 
                              const TField* grouping) {
     sql.replace(QLatin1String("%h"), QString::number(houseId));
     sql.replace(QLatin1String("%w"), QString::number(wareId));
-    sql = Database()->Dialect().IndexHints(sql);
     if (upToDate.isValid())
         sql.replace(QLatin1String("%s"), Database()->DateLiteral(upToDate));
     else
         sql.remove(QLatin1String(" and BizDate<=%s"));
+    return OpenText(sql, grouping);
+}
+
+int TWareCalc::OpenText(const QString& sql, const TField* grouping) {
     Close();
     SetFiltered(false);
     SetFilter(QString());
     SetRowGrouping(grouping);
-    return OpenSql(sql);
+    return OpenSql(Database()->Dialect().IndexHints(sql));
+}
+
+int TWareCalc::Open(TScope scope, int houseId, int wareId, const QDate& upToDate,
+                    const char* documentsSql) {
+    if (documentsOnly_)
+        return OpenStatement(QString::fromUtf8(documentsSql), houseId, wareId, upToDate);
+    QStringList conditions;
+    if (scope == PairScope || scope == HouseScope)
+        conditions << QStringLiteral("HouseId=%1").arg(houseId);
+    if (scope == PairScope || scope == WareScope)
+        conditions << QStringLiteral("WareId=%1").arg(wareId);
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(" and ");
+    // Over all warehouses together the warehouse is 0; transfers cancel out in the sums.
+    const QString house =
+        scope == AllScope ? QStringLiteral("0 as HouseId") : QStringLiteral("HouseId");
+    const QString balance =
+        QStringLiteral("select %1, WareId, Qty, Fund from stockbalance").arg(house) + where;
+    if (!upToDate.isValid() || !LinesAfter(where, upToDate))
+        return OpenText(balance);
+    // The balance less the lines dated after the bound, where they are the fewer; the lines
+    // of one ware are read through its index whatever their dates.
+    if (scope == PairScope || scope == WareScope || FewerLinesAfter(upToDate)) {
+        StockBalance::TLineScope later;
+        later.HouseId = scope == PairScope || scope == HouseScope ? houseId : 0;
+        later.WareId = scope == PairScope || scope == WareScope ? wareId : 0;
+        const QString date = Database()->DateLiteral(upToDate);
+        later.HeadCondition = QStringLiteral("m.BizDate>%1 or m.BizDate is null").arg(date);
+        const QString laterLines = StockBalance::PairSumsSql(*Database(), later);
+        // Over every pair the rows are added up by the sums, which costs less than grouping
+        // them here; a pair whose lines all lie after the bound then has rows adding up to 0.
+        if (scope == EveryScope || scope == AllScope)
+            return OpenText(balance +
+                            QStringLiteral(" union all select %1, WareId, -1*Qty, -1*Fund from "
+                                           "(%2) a")
+                                .arg(house, laterLines));
+        // A warehouse's or ware's rows name exactly the pairs with lines up to the bound.
+        return OpenText(
+            QStringLiteral("select HouseId, WareId, sum(Qty) as Qty, sum(Fund) as Fund from "
+                           "(select HouseId, WareId, Qty, Fund, LineCount from stockbalance%1 "
+                           "union all select HouseId, WareId, -1*Qty, -1*Fund, -1*LineCount from "
+                           "(%2) a) t group by HouseId, WareId having sum(LineCount)>0")
+                .arg(where, laterLines));
+    }
+    return OpenStatement(QString::fromUtf8(documentsSql), houseId, wareId, upToDate);
+}
+
+bool TWareCalc::LinesAfter(const QString& where, const QDate& upToDate) {
+    const QString later = QStringLiteral("LastDate>%1").arg(Database()->DateLiteral(upToDate));
+    TQuerySet probe(Database());
+    const int n = probe.OpenSql(QStringLiteral("select 1 from stockbalance") +
+                                (where.isEmpty() ? QStringLiteral(" where ") + later
+                                                 : where + QStringLiteral(" and ") + later) +
+                                Database()->Dialect().Limit(1));
+    return n != 0;  // a failed probe takes the way that reads the documents
+}
+
+bool TWareCalc::FewerLinesAfter(const QDate& upToDate) {
+    // Documents stand in for their lines: their count is read off the date index.
+    const QString date = Database()->DateLiteral(upToDate);
+    QStringList after, all;
+    for (const char* header : {"putin", "takeout", "move", "regulate"}) {
+        after << QStringLiteral("(select count(*) from %1 where BizDate>%2 or BizDate is null)")
+                     .arg(QString::fromLatin1(header), date);
+        all << QStringLiteral("(select count(*) from %1)").arg(QString::fromLatin1(header));
+    }
+    TQuerySet counts(Database());
+    if (counts.OpenSql(QStringLiteral("select %1, %2")
+                           .arg(after.join(QLatin1Char('+')), all.join(QLatin1Char('+')))) != 1)
+        return false;
+    const double later = counts.Field(0)->FloatAt(0);
+    return later < counts.Field(1)->FloatAt(0) - later;
 }
 
 int TWareCalc::OpenHouseWare(int houseId, int wareId, const QDate& upToDate) {
-    return OpenStatement(QString::fromUtf8(HouseWareSql), houseId, wareId, upToDate);
+    return Open(PairScope, houseId, wareId, upToDate, HouseWareSql);
+}
+
+int TWareCalc::OpenHouseWares(int houseId, const QList<int>& wareIds) {
+    if (documentsOnly_)
+        return OpenHouse(houseId);  // the warehouse's every ware holds the ones asked for
+    QStringList ids{QStringLiteral("-1")};
+    for (int id : wareIds)
+        ids << QString::number(id);
+    return OpenText(QStringLiteral("select HouseId, WareId, Qty, Fund from stockbalance where "
+                                   "HouseId=%1 and WareId in (%2)")
+                        .arg(QString::number(houseId), ids.join(QLatin1Char(','))));
 }
 
 int TWareCalc::OpenWare(int wareId, const QDate& upToDate) {
-    return OpenStatement(QString::fromUtf8(WareSql), 0, wareId, upToDate);
+    return Open(WareScope, 0, wareId, upToDate, WareSql);
 }
 
 int TWareCalc::OpenHouse(int houseId, const QDate& upToDate) {
-    return OpenStatement(QString::fromUtf8(HouseSql), houseId, 0, upToDate);
+    return Open(HouseScope, houseId, 0, upToDate, HouseSql);
 }
 
 int TWareCalc::OpenAll(const QDate& upToDate) {
-    return OpenStatement(QString::fromUtf8(AllSql), 0, 0, upToDate);
+    return Open(AllScope, 0, 0, upToDate, AllSql);
 }
 
 int TWareCalc::OpenEveryHouse(const QDate& upToDate) {
-    return OpenStatement(QString::fromUtf8(EveryHouseSql), 0, 0, upToDate);
+    return Open(EveryScope, 0, 0, upToDate, EveryHouseSql);
 }
 
 TStockSum TWareCalc::SumHouse(int houseId) {
@@ -155,8 +242,9 @@ TStockSum TWareCalc::RawSum(const QString& filter) {
 }
 
 TStockSum TWareCalc::Rounded(TStockSum sum) {
-    sum.Qty = RoundQty(sum.Qty);
-    sum.Fund = RoundFund(sum.Fund);
+    // Adding 0 turns the negative zero a rounding may leave into 0.
+    sum.Qty = RoundQty(sum.Qty) + 0.0;
+    sum.Fund = RoundFund(sum.Fund) + 0.0;
     if (sum.Qty > 0)
         sum.Price = RoundPrice(sum.Fund / sum.Qty);
     else if (sum.Qty < 0)

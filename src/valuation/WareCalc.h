@@ -13,8 +13,14 @@ struct TStockSum {
 
 // The stock balance: signed sums of quantity and amount per warehouse and ware from the four
 // document kinds and the opening balances of the last carry-over. A warehouse and ware can
-// have several rows (one per document kind); SumHouse and SumWare add them up.
+// have several rows; SumHouse and SumWare add them up.
 // An invalid UpToDate (the default) means no upper bound; opening balances are never bounded.
+// The figures come from the running balance (StockBalance.h): as it is when no line of the
+// warehouses and wares asked for lies after the bound, less the later lines when they are the
+// fewer, and otherwise (or with UseDocumentsOnly) from statements over the documents alone.
+// The rows of OpenHouse, OpenWare and OpenHouseWare name exactly the pairs with lines or
+// opening balances up to the bound; those of OpenAll and OpenEveryHouse may also name pairs
+// whose figures add up to 0.
 class TWareCalc : public TQuerySet {
     Q_OBJECT
 public:
@@ -22,6 +28,8 @@ public:
 
     // Each returns the number of balance rows, -1 when the statement failed.
     int OpenHouseWare(int houseId, int wareId, const QDate& upToDate = QDate());
+    // Some wares of one warehouse over all dates, in one statement.
+    int OpenHouseWares(int houseId, const QList<int>& wareIds);
     int OpenWare(int wareId, const QDate& upToDate = QDate());
     int OpenHouse(int houseId, const QDate& upToDate = QDate());
     // Every ware over all warehouses together (warehouse id 0); transfers cancel out.
@@ -43,14 +51,29 @@ public:
     TStockSum RawSumWare(int wareId);
     static TStockSum Rounded(TStockSum raw);
 
+    // Reads every figure from the documents alone, never from the running balance: the
+    // reference the running balance is checked against.
+    void UseDocumentsOnly(bool on) { documentsOnly_ = on; }
+
     TField* HouseIdFld;
     TField* WareIdFld;
     TField* QtyFld;
     TField* FundFld;
 
 private:
+    enum TScope { PairScope, WareScope, HouseScope, AllScope, EveryScope };
+    int Open(TScope scope, int houseId, int wareId, const QDate& upToDate,
+             const char* documentsSql);
+    // Whether a balance row the condition (" where ...", or empty) selects may hold lines
+    // dated after the bound.
+    bool LinesAfter(const QString& where, const QDate& upToDate);
+    // Whether fewer documents lie after the bound than up to it.
+    bool FewerLinesAfter(const QDate& upToDate);
+    int OpenText(const QString& sql, const TField* grouping = nullptr);
     // grouping: the field whose rows are kept together in memory (SetRowGrouping), or none.
     int OpenStatement(QString sql, int houseId, int wareId, const QDate& upToDate,
                       const TField* grouping = nullptr);
     TStockSum RawSum(const QString& filter);
+
+    bool documentsOnly_ = false;
 };

@@ -1,11 +1,13 @@
 #include "valuation/uWareStockSet.h"
 
+#include <QHash>
+
 #include "data/Abort.h"
 #include "data/Captions.h"
-#include "valuation/CostCalc.h"
+#include "valuation/WareCalc.h"
 
 TuWareStockSet::TuWareStockSet(TDatabase* database, QObject* parent)
-    : TQzClientDataSet(parent), calc_(new TCostCalc(database, this)) {
+    : TQzClientDataSet(parent), calc_(new TWareCalc(database, this)) {
     const TCaptions& c = AppCaptions();
     WareIdFld = AddField(TFieldKind::Integer, QStringLiteral("WareId"), false);
     WareCodeFld =
@@ -34,23 +36,27 @@ TuWareStockSet::TuWareStockSet(TDatabase* database, QObject* parent)
 bool TuWareStockSet::FindNegatives(int houseId) {
     if (IsEmpty())
         return true;
-    // Only the document's wares in its warehouse matter; their ledger over all dates gives
-    // the same figures as the ledger of every ware, at a cost bounded by their own history.
+    // The stock over all dates of each of the document's wares in its warehouse: one row of
+    // the running balance each, whatever the length of the ware's history.
     QList<int> wares;
     for (int v = 0; v < RecordCount(); ++v)
         wares << int(WareIdFld->IntegerAt(v));
     // A failed read has shown its message; never report "no negative stock" on it.
-    if (calc_->Prepare(QDate(), wares, TLedgerColumns::FiguresOnly, houseId) < 0)
+    if (calc_->OpenHouseWares(houseId, wares) < 0)
         throw EAbort();
+    QHash<int, double> stock;
+    for (int ware : wares)
+        if (!stock.contains(ware))
+            stock.insert(ware, calc_->SumHouseWare(houseId, ware).Qty);
     DisableControls();
     int v = 0;
     while (v < RecordCount()) {
         MoveTo(v);
-        calc_->Calc(houseId, int(WareIdFld->AsInteger()), cmAverage);
-        if (calc_->StockQty >= 0) {
+        const double qty = stock.value(int(WareIdFld->AsInteger()));
+        if (qty >= 0) {
             Delete();
         } else {
-            StockQtyFld->SetValue(calc_->StockQty);
+            StockQtyFld->SetValue(qty);
             Post();
             ++v;
         }

@@ -89,6 +89,7 @@ private slots:
     void schemaVersion();
     void stockOfDemo_data();
     void stockOfDemo();
+    void checkStockFindsAndRepairsTamperedBalance();
     void costOfDemo_data();
     void costOfDemo();
     void carryOverOfDemo();
@@ -353,6 +354,40 @@ void AdminTest::stockOfDemo_data() {
         << QStringList{"1,28,", "2,11,"};
     QTest::newRow("up to a date") << QStringList{"--date", "2026-09-03"}
                                   << QStringList{"1,28,157,2904.50,18.50"} << QStringList{"4,28,"};
+}
+
+// The demo's balance agrees with its documents; one changed behind the program's back is
+// listed by check-stock and check-db (exit 1) and --repair mends it.
+void AdminTest::checkStockFindsAndRepairsTamperedBalance() {
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", "--demo", url}).Status, 0);
+    TRun run = RunAdmin({"check-stock", url});
+    QVERIFY2(run.Status == 0, qPrintable(run.Out + run.Err));
+    {
+        TDatabase db(QStringLiteral("admin_tamper"));
+        QVERIFY(Connect(db, url));
+        QVERIFY(Count(db, QStringLiteral("stockbalance")) > 0);
+        db.Execute(
+            QStringLiteral("update stockbalance set Qty=Qty+1 where HouseId=(select "
+                           "min(HouseId) from stockbalance) and WareId=(select min(WareId) "
+                           "from stockbalance where HouseId=(select min(HouseId) from "
+                           "stockbalance))"));
+        db.Execute(
+            QStringLiteral("delete from stockbalance where HouseId=(select max(HouseId) "
+                           "from stockbalance)"));
+    }
+    run = RunAdmin({"check-stock", url});
+    QCOMPARE(run.Status, 1);
+    const QStringList lines = run.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 3, qPrintable(run.Out));  // the heading, the changed and the lost
+    QVERIFY2(lines.value(0).startsWith(QStringLiteral("HouseId,WareId,StoredQty")),
+             qPrintable(run.Out));
+    QCOMPARE(RunAdmin({"check-db", url}).Status, 1);
+    run = RunAdmin({"check-stock", url, "--repair"});
+    QVERIFY2(run.Status == 0, qPrintable(run.Out + run.Err));
+    run = RunAdmin({"check-stock", url});
+    QVERIFY2(run.Status == 0, qPrintable(run.Out + run.Err));
+    QCOMPARE(RunAdmin({"check-db", url}).Status, 0);
 }
 
 void AdminTest::stockOfDemo() {

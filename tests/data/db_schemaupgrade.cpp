@@ -101,7 +101,8 @@ void SchemaUpgradeTest::earlierDatabaseIsBroughtUpToDate() {
     QCOMPARE(ReadSchemaVersion(db), version);
     // An earlier version differs in its structure or, before version 4, in lacking templates.
     QVERIFY(SchemaFacts(db) != current || Templates(db) != Templates(fresh));
-    QCOMPARE(Templates(db), QStringList());
+    if (version < 4)
+        QCOMPARE(Templates(db), QStringList());
     const QString kept = Balances(db);
 
     PromptRecorder prompts;

@@ -203,13 +203,17 @@ void UnfinishedCalculationsTest::leavesNoOldFigures() {
                  qPrintable(prompts.Last()));
         QCOMPARE(run.StoredBegin(), Feb28);
     } else {
-        // Every balance reads the opening balances, which are gone for this calculation;
-        // the department ledger has only its own statement, which reads the stock-in lines.
-        const QString table =
-            calculator == DeptDetail ? QStringLiteral("putindl") : QStringLiteral("carrydl");
+        // Every balance reads the running balance or the opening balances, which are gone
+        // for this calculation; the department ledger has only its own statement, which reads
+        // the stock-in lines.
+        const QStringList tables =
+            calculator == DeptDetail
+                ? QStringList{QStringLiteral("putindl")}
+                : QStringList{QStringLiteral("carrydl"), QStringLiteral("stockbalance")};
         db_->BeginTrans();
         try {
-            db_->Execute(QStringLiteral("alter table %1 rename to gone").arg(table));
+            for (const QString& table : tables)
+                db_->Execute(QStringLiteral("alter table %1 rename to gone_%1").arg(table));
             done = run.Calculate(Feb1.addMonths(1), Feb28.addMonths(1));
         } catch (...) {
             db_->RollbackTrans();

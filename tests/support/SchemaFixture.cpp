@@ -28,6 +28,8 @@ QStringList Lines(TDatabase& db, const QString& sql) {
 }  // namespace
 
 void MakeEarlierSchema(TDatabase& db, int version) {
+    if (version < 5)
+        db.Execute(QStringLiteral("drop table stockbalance"));
     if (version < 4)
         db.Execute(QStringLiteral("delete from report"));  // no default print templates
     if (version < 3) {

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "data/StockBalance.h"
+
 namespace {
 
 // Documents of every fixture in a test program are numbered and timed in one sequence.
@@ -93,6 +95,8 @@ int TStockFixture::Document(const QString& table, const QString& prefix, const Q
                                "values (:dlId, :MastId, :WareId, :Qty, :Price, :Fund%3)")
                     .arg(table, lineExtraColumns, lineExtraValues),
                 line);
+    // Written past the document writer: the running balance follows the way the writer does.
+    StockBalance::Apply(db_, {}, StockBalance::DocumentSums(db_, table, id));
     return id;
 }
 
@@ -149,6 +153,7 @@ void TStockFixture::CarryHead(const QDate& endDate, int id) {
     db_.ExecSql(QStringLiteral("delete from carry"));
     db_.ExecSql(QStringLiteral("insert into carry (Id, EndDate) values (:Id, :EndDate)"),
                 {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("EndDate"), endDate)});
+    StockBalance::Rebuild(db_);
 }
 
 void TStockFixture::CarryLine(int house, int ware, double qty, double price, double fund,
@@ -160,6 +165,7 @@ void TStockFixture::CarryLine(int house, int ware, double qty, double price, dou
                  DBParam(QStringLiteral("HouseId"), house), DBParam(QStringLiteral("WareId"), ware),
                  DBParam(QStringLiteral("Qty"), qty), DBParam(QStringLiteral("Price"), price),
                  DBParam(QStringLiteral("Fund"), fund == Auto ? qty * price : fund)});
+    StockBalance::Rebuild(db_);
 }
 
 void TStockFixture::Lines(int ware, const QString& lines, const QDate& firstDay) {

@@ -38,8 +38,12 @@ int RunClearData(const TAdminArgs& args);
 int RunPrint(const TAdminArgs& args);
 int RunImport(const TAdminArgs& args);
 int RunExport(const TAdminArgs& args);
+int RunCheckStock(const TAdminArgs& args);
 class TDatabase;
 class TDataSet;
+// Compares the running stock balance with the documents and lists every difference (1 when
+// there are any); with repair rebuilds it then (0).
+int CheckStockBalance(TDatabase& db, bool repair);
 // A report NAME with its options from the command line (the report command's, and `others`
 // besides): checks them (false, the reason on stderr) / runs the report (null on failure).
 bool CheckAdminReportOptions(const TAdminArgs& args, const QString& kind,

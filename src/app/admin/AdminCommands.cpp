@@ -17,6 +17,14 @@ const QList<TAdminCommand>& AdminCommands() {
          {},
          1,
          RunCheckDb},
+        {QStringLiteral("check-stock"),
+         QStringLiteral("check-stock CONNECTION [--repair]"),
+         QStringLiteral("recompute the stock of every warehouse and ware from the documents and "
+                        "list\nwhere the running balance differs (exit 1); --repair rebuilds it "
+                        "then in one\ntransaction. check-db runs the check too."),
+         {QStringLiteral("repair")},
+         1,
+         RunCheckStock},
         {QStringLiteral("stock"),
          QStringLiteral("stock CONNECTION [--house ID] [--date YYYY-MM-DD]"),
          QStringLiteral("print the stock balance as CSV (HouseId,WareId,Qty,Fund,Price), one row "

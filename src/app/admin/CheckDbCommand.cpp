@@ -27,12 +27,15 @@ int RunCheckDb(const TAdminArgs& args) {
         PrintOut(QStringLiteral("The next connection of the program or of a command that works "
                                 "on the data brings it up to version %1.")
                      .arg(current));
-    if (differences.isEmpty()) {
-        PrintOut(QStringLiteral("The database has every table and column the program expects."));
-        return 0;
+    if (!differences.isEmpty()) {
+        for (const QString& d : differences)
+            PrintOut(d);
+        return Fail(QStringLiteral("%1 difference(s) from the expected tables and columns.")
+                        .arg(differences.size()));
     }
-    for (const QString& d : differences)
-        PrintOut(d);
-    return Fail(QStringLiteral("%1 difference(s) from the expected tables and columns.")
-                    .arg(differences.size()));
+    PrintOut(QStringLiteral("The database has every table and column the program expects."));
+    // An earlier version has no running balance yet: the upgrade makes it from the documents.
+    if (version < current)
+        return 0;
+    return CheckStockBalance(db, false);
 }
