@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/Database.h"
+#include "data/DefaultPrintTemplates.h"
 #include "data/Prompt.h"
 #include "data/StockBalance.h"
 #include "maintenance/OldDatabaseFile.h"
@@ -108,9 +109,12 @@ bool RunScript(TDatabase& db, const QString& text, const TUpgradeRun& run) {
     try {
         done = RunLines(db, lines, run, oldDatabase);
         // A script may write document lines by plain statements: the running balance is made
-        // anew from what they left.
-        if (done)
+        // anew from what they left. It may also empty the print templates (the import of an
+        // old database replaces them): a group left without one gets its default again.
+        if (done) {
             StockBalance::Rebuild(db);
+            InsertMissingDefaultTemplates(db);
+        }
     } catch (...) {
         db.RollbackTrans();
         throw;

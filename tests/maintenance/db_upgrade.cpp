@@ -201,6 +201,8 @@ void UpgradeTest::shippedScriptImportsOldDatabase() {
         counts.insert(t.Name, Count(old, t.Name));
     }
     old.ExecSql(QStringLiteral("update company set CompanyName='旧公司'"));
+    // An old database may lack a print group's template: the group gets its default.
+    old.ExecSql(QStringLiteral("delete from report where GrpId=4"));
     old.SetConnected(false);
 
     TDatabase db;
@@ -215,6 +217,7 @@ void UpgradeTest::shippedScriptImportsOldDatabase() {
         QCOMPARE(Count(db, it.key()), it.value());
     QCOMPARE(Count(db, QStringLiteral("company where CompanyName='旧公司'")), 1);
     QVERIFY(Count(db, QStringLiteral("putindl")) > 0);
+    QCOMPARE(Count(db, QStringLiteral("report where GrpId=4")), 1);
 }
 
 void UpgradeTest::scriptSetSaveRules() {
