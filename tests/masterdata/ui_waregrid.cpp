@@ -3,9 +3,11 @@
 #include <QSqlQuery>
 #include <QtTest/QTest>
 
+#include "data/Abort.h"
 #include "data/Operator.h"
 #include "masterdata/WareSet.h"
 #include "masterdata/ui/WareGrid.h"
+#include "reports/print/ProjRep.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
@@ -37,6 +39,18 @@ void SelectRows(TWareGrid& grid, const QList<int>& rows) {
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// Stands in for the print windows and keeps what the print dialog was asked to show.
+struct PrintDialogRecorder : TPrintWindows {
+    QList<int> Groups;
+    QList<TPrintData> Data;
+    void Preview(TRep&) override {}
+    void Design(TRep&) override {}
+    void ShowPrintDialog(TRep& rep, int groupId, bool) override {
+        Groups << groupId;
+        Data << rep.Data();
+    }
+};
+
 }  // namespace
 
 class WareGridTest : public QObject {
@@ -52,6 +66,9 @@ private slots:
     void deleteStopsAtAUsedWareAndSaysWhatWent();
     void moveToClass_data();
     void moveToClass();
+    void changesNeedRight14_data();
+    void changesNeedRight14();
+    void printHandsTheWaresToGroup114();
 
 private:
     TDatabase* db_ = nullptr;
@@ -208,6 +225,62 @@ void WareGridTest::moveToClass() {
             QCOMPARE(ClassOf(*db_, ware).toInt(), stored.toInt());
     }
     QCOMPARE(ClassOf(*db_, 2).toInt(), 5);
+}
+
+void WareGridTest::changesNeedRight14_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"add", "edit", "delete", "move"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void WareGridTest::changesNeedRight14() {
+    QFETCH(QString, command);
+    TStockFixture f(*db_);
+    f.Ware(1, 1);
+    TWareGrid grid(nullptr, db_);
+    int opened = 0;
+    grid.EditWare = [&](const RWare&, const std::function<bool(RWare&)>&) { ++opened; };
+    grid.ChooseClass = [&](RWareCata&) {
+        ++opened;
+        return false;
+    };
+    prompts_->Answers = {true};
+    auto run = [&] {
+        if (command == "add")
+            grid.ActionAddExecute();
+        else if (command == "edit")
+            grid.ActionEditExecute();
+        else if (command == "delete")
+            grid.ActionDeleteExecute();
+        else
+            grid.MoveClick();
+    };
+    AppOperator().LoginId = QStringLiteral("li");
+    AppOperator().Rights = QStringLiteral(",13,");
+    QVERIFY_THROWS_EXCEPTION(EAbort, run());
+    QCOMPARE(prompts_->Last(),
+             QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(14).\t"));
+    QCOMPARE(opened, 0);
+    QCOMPARE(WareIds(*db_), QList<int>{1});
+    AppOperator().Rights = QStringLiteral(",14,");
+    run();
+    if (command == "delete")
+        QCOMPARE(WareIds(*db_), QList<int>());
+    else
+        QCOMPARE(opened, 1);
+}
+
+void WareGridTest::printHandsTheWaresToGroup114() {
+    TStockFixture f(*db_);
+    f.Ware(1, 1);
+    TWareGrid grid(nullptr, db_);
+    PrintDialogRecorder windows;
+    SetPrintWindows(&windows);
+    grid.PrintClick();
+    SetPrintWindows(nullptr);
+    QCOMPARE(windows.Groups, QList<int>{114});
+    QCOMPARE(windows.Data.first().Sets.size(), 1);
+    QCOMPARE(windows.Data.first().Sets.first().second, grid.WareSet());
 }
 
 LUMORA_UI_TEST_MAIN(WareGridTest)
