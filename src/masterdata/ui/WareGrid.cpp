@@ -6,6 +6,7 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "masterdata/WareSet.h"
+#include "masterdata/ui/ClassWareDlgFrm.h"
 #include "masterdata/ui/DeleteRefusal.h"
 #include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
@@ -21,6 +22,16 @@ TWareGrid::TWareGrid(QWidget* parent, TDatabase* database)
     SetReadOnly(true);
     SetRowSelect(true);
     SetMultiSelect(false);
+
+    ChooseClass = [this](RWareCata& chosen) {
+        return ::ChooseClass(
+            QString(),
+            [&chosen](const RWareCata& cata) {
+                chosen = cata;
+                return true;
+            },
+            this);
+    };
 
     // The grid's own items, inserted from the bottom up above the standard ones.
     QMenu* popup = PopupMenuQz();

@@ -22,8 +22,8 @@ public:
     TWareSet* WareSet() const { return wareSet_; }
 
     // The windows the commands open. EditWare shows the ware editor for a record with the
-    // store callback (true: stored, the editor closes); ChooseClass shows the class chooser and
-    // gives true with the chosen class; ShowProperties shows a ware's properties by Id.
+    // store callback (true: stored, the editor closes); ChooseClass gives true with the chosen
+    // class (the class chooser unless replaced); ShowProperties shows a ware's properties by Id.
     std::function<void(const RWare& record, const std::function<bool(RWare&)>& store)> EditWare;
     std::function<bool(RWareCata& chosen)> ChooseClass;
     std::function<void(int wareId)> ShowProperties;
