@@ -8,6 +8,7 @@
 #include "masterdata/WareSet.h"
 #include "masterdata/ui/ClassWareDlgFrm.h"
 #include "masterdata/ui/DeleteRefusal.h"
+#include "masterdata/ui/WareEditorFrm.h"
 #include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
 #include "widgets/ui/qzPopupMenu.h"
@@ -23,6 +24,9 @@ TWareGrid::TWareGrid(QWidget* parent, TDatabase* database)
     SetRowSelect(true);
     SetMultiSelect(false);
 
+    EditWare = [this](const RWare& record, const std::function<bool(RWare&)>& store) {
+        ::EditWare(record, store, this);
+    };
     ChooseClass = [this](RWareCata& chosen) {
         return ::ChooseClass(
             QString(),

@@ -21,9 +21,10 @@ public:
 
     TWareSet* WareSet() const { return wareSet_; }
 
-    // The windows the commands open. EditWare shows the ware editor for a record with the
-    // store callback (true: stored, the editor closes); ChooseClass gives true with the chosen
-    // class (the class chooser unless replaced); ShowProperties shows a ware's properties by Id.
+    // The windows the commands open, replaceable. EditWare shows the ware editor for a record
+    // with the store callback (true: stored, the editor closes); ChooseClass gives true with the
+    // chosen class (the class chooser); ShowProperties shows a ware's properties by Id (none
+    // yet).
     std::function<void(const RWare& record, const std::function<bool(RWare&)>& store)> EditWare;
     std::function<bool(RWareCata& chosen)> ChooseClass;
     std::function<void(int wareId)> ShowProperties;
