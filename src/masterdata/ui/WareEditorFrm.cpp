@@ -125,6 +125,7 @@ TWareEditorFrm::TWareEditorFrm(const RWare& record, TStore store, QWidget* paren
     };
     connect(btnClass1, &QPushButton::clicked, this, &TWareEditorFrm::ChooseClassClick);
     PutBandLast();
+    resize(540, sizeHint().height());
     FillFrom(record);
 }
 
