@@ -62,7 +62,7 @@ void ClassWareDlgTest::okHandsTheSelectedClass() {
         },
         nullptr, db_);
     QCOMPARE(frm.windowTitle(), QStringLiteral("分类"));
-    QVERIFY(!frm.btnSetup1->isVisibleTo(&frm));
+    QVERIFY(frm.btnSetup1->isVisibleTo(&frm));
     frm.show();
     if (!select)
         frm.tvClass1->clearSelection();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "masterdata/ui/WareClassTree.h"
+#include "masterdata/ui/WarecataEditFrm.h"
 
 TClassWareDlgFrm::TClassWareDlgFrm(const QString& initialCode, TChoose choose, QWidget* parent,
                                    TDatabase* database)
@@ -28,6 +29,7 @@ TClassWareDlgFrm::TClassWareDlgFrm(const QString& initialCode, TChoose choose, Q
     btnSetup1->hide();
     BandLayout()->insertWidget(1, btnSetup1);
     connect(btnSetup1, &QPushButton::clicked, this, &TClassWareDlgFrm::SetupClick);
+    SetClassEditor([this] { return EditClassTree(this); });
     PutBandLast();
     tvClass1->setFocus();
 }

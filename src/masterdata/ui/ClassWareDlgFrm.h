@@ -22,8 +22,8 @@ public:
     TClassWareDlgFrm(const QString& initialCode, TChoose choose, QWidget* parent = nullptr,
                      TDatabase* database = nullptr);
 
-    // The class editor "设置" opens (true when it closed with OK); the button is hidden
-    // without one.
+    // The class editor "设置" opens (true when it closed with OK; the class tree editor unless
+    // replaced); the button is hidden without one.
     void SetClassEditor(std::function<bool()> editor);
     void SetupClick();
 
