@@ -13,6 +13,7 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "masterdata/WareCataSet.h"
+#include "masterdata/ui/WareClassIcons.h"
 #include "widgets/ui/qzEdit.h"
 
 namespace {
@@ -117,6 +118,7 @@ RWareCata TWarecataEditFrm::Record(const QTreeWidgetItem* node) {
 void TWarecataEditFrm::SetRecord(QTreeWidgetItem* node, const RWareCata& record) {
     node->setData(0, RecordRole, QVariant::fromValue(record));
     node->setText(0, record.Name);
+    node->setIcon(0, WareClassIcon(22));
 }
 
 void TWarecataEditFrm::LoadTree() {
