@@ -13,6 +13,7 @@
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
+#include "ClassTreeFigures.h"
 #include "ExportFigures.h"
 #include "GridFigures.h"
 #include "ImportFigures.h"
@@ -349,6 +350,8 @@ int RunGridFigures(int rows, int runs) {
     Out(QStringLiteral("grid_paint_page_ms: ") + Num(f.PaintMs, 3));
     Out(QStringLiteral("grid_bytes_per_row: ") + Judged(f.BytesPerRow, 0, 1));
     Out(QStringLiteral("grid_footer_sum_ms: ") + Num(f.FooterSumMs));
+    Out(QStringLiteral("class_tree_load_ms: ") + Num(ClassTreeFigures::LoadMs(2000, runs)) +
+        QStringLiteral(" (2000 classes in three levels, tree built and painted)"));
     return 0;
 }
 

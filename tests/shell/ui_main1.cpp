@@ -199,12 +199,13 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
     for (const char* name :
          {"mnuExit1", "mnuPickMenu1", "mnuCarrier1", "mnuHelpFile1", "mnuOptions1", "mnuOperators1",
           "mnuPassword1", "mnuRelogin1", "mnuCompany1", "mnuPickLists1", "mnuFaq1", "mnuNotepad1",
-          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1", "mnuHouses1"})
+          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1", "mnuHouses1",
+          "mnuWares1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
-    for (const char* name : {"mnuWares1", "mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
+    for (const char* name : {"mnuSuppliers1", "mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
-    window.SetEntryHandler(QStringLiteral("mnuWares1"), [] {});
-    QVERIFY(window.EntryAction("mnuWares1")->isEnabled());
+    window.SetEntryHandler(QStringLiteral("mnuSuppliers1"), [] {});
+    QVERIFY(window.EntryAction("mnuSuppliers1")->isEnabled());
 
     // "仓库" opens the warehouse list once; a second time brings that one to the front.
     AppOperator().LoginId = QStringLiteral("sa");

@@ -29,6 +29,7 @@
 #include "maintenance/ui/BackupFrm.h"
 #include "maintenance/ui/DBUpgradeFrm.h"
 #include "masterdata/ui/HouseListFrm.h"
+#include "masterdata/ui/WareListFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
 #include "shell/DateText.h"
@@ -229,6 +230,7 @@ void Tmain1Frm::InstallHandlers() {
             RestartProgram();
     });
     SetEntryHandler(QStringLiteral("mnuHouses1"), [this] { THouseListFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuWares1"), [this] { TWareListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
