@@ -14,10 +14,10 @@
 namespace {
 
 // Stores a tree given as "name/parentIndex" per class in pre-order (-1: at the top).
-void StoreTree(TDatabase& db, const QStringList& specs) {
+void StoreTree(TDatabase& db, const QStringList& rows) {
     RWareCatas tree;
-    for (const QString& spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char('/'));
+    for (const QString& row : rows) {
+        const QStringList parts = row.split(QLatin1Char('/'));
         RWareCata record;
         record.Name = parts[0];
         record.SlfId = int(tree.size()) + 1;

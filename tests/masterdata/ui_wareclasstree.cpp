@@ -7,10 +7,10 @@
 namespace {
 
 // "slf:prt:name" per class, in SlfId order.
-RWareCatas Classes(const QStringList& specs) {
+RWareCatas Classes(const QStringList& rows) {
     RWareCatas classes;
-    for (const QString& spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString& row : rows) {
+        const QStringList parts = row.split(QLatin1Char(':'));
         RWareCata record;
         record.SlfId = parts[0].toInt();
         record.PrtId = parts[1].toInt();
