@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMap>
-#include <QProcess>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
@@ -13,6 +12,7 @@
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
+#include "BenchTimer.h"
 #include "ClassTreeFigures.h"
 #include "ExportFigures.h"
 #include "GridFigures.h"
@@ -69,18 +69,11 @@ int RunPrintChild() {
 
 // The printing figures from a child process; name -> value, empty when it failed.
 QMap<QString, double> PrintInChild() {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--child"), QStringLiteral("print")});
+    QMap<QString, QString> texts;
     QMap<QString, double> values;
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return values;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            values.insert(line.left(colon), line.mid(colon + 1).toDouble());
-    }
+    if (RunBenchChild({QStringLiteral("--child"), QStringLiteral("print")}, &texts))
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            values.insert(it.key(), it.value().toDouble());
     return values;
 }
 
@@ -115,19 +108,10 @@ int RunChild(const QString& kind, const QString& url) {
 
 StockFigures::TMemoryFigures InChild(const QString& kind, const QString& url) {
     StockFigures::TMemoryFigures f;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--child"), kind, QStringLiteral("--db"), url});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    QMap<QString, QString> values;
+    if (!RunBenchChild({QStringLiteral("--child"), kind, QStringLiteral("--db"), url}, &values)) {
         f.Error = QStringLiteral("the %1 run failed").arg(kind);
         return f;
-    }
-    QMap<QString, QString> values;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            values[line.left(colon)] = line.mid(colon + 1).trimmed();
     }
     f.Ms = values.value(QStringLiteral("ms")).toDouble();
     f.Rows = values.value(QStringLiteral("rows")).toLongLong();

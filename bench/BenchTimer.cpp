@@ -1,6 +1,8 @@
 #include "BenchTimer.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 TMemoryStatus ReadMemoryStatus() {
     TMemoryStatus m;
@@ -17,4 +19,18 @@ TMemoryStatus ReadMemoryStatus() {
             m.PeakKiB = kib("VmHWM:");
     }
     return m;
+}
+
+bool RunBenchChild(const QStringList& arguments, QMap<QString, QString>* values) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            values->insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMap>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -30,3 +33,7 @@ struct TMemoryStatus {
     long long PeakKiB = 0;
 };
 TMemoryStatus ReadMemoryStatus();
+
+// Runs this program again with `arguments` (a figure measured in a process of its own) and
+// reads the "key: value" lines it prints. False when the run failed.
+bool RunBenchChild(const QStringList& arguments, QMap<QString, QString>* values);

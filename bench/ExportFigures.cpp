@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -55,20 +54,12 @@ int RunChild(const QString& format, int rows) {
 
 TFigures InChild(const QString& format, int rows) {
     TFigures f;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--child"), QStringLiteral("export-") + format,
-             QStringLiteral("--export-rows"), QString::number(rows)});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    QMap<QString, QString> values;
+    if (!RunBenchChild({QStringLiteral("--child"), QStringLiteral("export-") + format,
+                        QStringLiteral("--export-rows"), QString::number(rows)},
+                       &values)) {
         f.Error = QStringLiteral("the %1 export run failed").arg(format);
         return f;
-    }
-    QMap<QString, QString> values;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            values[line.left(colon)] = line.mid(colon + 1).trimmed();
     }
     f.Ms = values.value(QStringLiteral("ms")).toDouble();
     f.Rows = values.value(QStringLiteral("rows")).toLongLong();

@@ -16,6 +16,7 @@
 #include "masterdata/ui/DeleteRefusal.h"
 #include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/OneWindow.h"
 #include "widgets/ui/DataImportFrm.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzEdit.h"
@@ -156,14 +157,7 @@ QWidget* THouseListFrm::BuildEditPanel() {
 }
 
 THouseListFrm* THouseListFrm::ShowWindow(QWidget* parent) {
-    THouseListFrm* frm =
-        parent ? parent->findChild<THouseListFrm*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!frm)
-        frm = new THouseListFrm(parent);
-    frm->show();
-    frm->raise();
-    frm->activateWindow();
-    return frm;
+    return ShowOneWindow<THouseListFrm>(parent);
 }
 
 bool THouseListFrm::EditorShown() const {

@@ -17,6 +17,7 @@
 #include "masterdata/ui/WareGrid.h"
 #include "masterdata/ui/WarecataEditFrm.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/OneWindow.h"
 #include "widgets/ui/DataImportFrm.h"
 #include "widgets/ui/qzComboBox.h"
 #include "widgets/ui/qzEdit.h"
@@ -162,14 +163,7 @@ TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
 }
 
 TWareListFrm* TWareListFrm::ShowWindow(QWidget* parent) {
-    TWareListFrm* frm =
-        parent ? parent->findChild<TWareListFrm*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!frm)
-        frm = new TWareListFrm(parent);
-    frm->show();
-    frm->raise();
-    frm->activateWindow();
-    return frm;
+    return ShowOneWindow<TWareListFrm>(parent);
 }
 
 void TWareListFrm::SearchChanged(const QString& text) {
