@@ -18,6 +18,7 @@
 #include "masterdata/ui/WarecataEditFrm.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/OneWindow.h"
+#include "shell/ui/ToolButtons.h"
 #include "widgets/ui/DataImportFrm.h"
 #include "widgets/ui/qzComboBox.h"
 #include "widgets/ui/qzEdit.h"
@@ -65,20 +66,6 @@ TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
     resize(800, 600);
     where_ = new TWareWhere(this);
 
-    auto tool = [this](QLayout* bar, const QString& caption, const char* name,
-                       const std::function<void()>& run) {
-        auto* button = new QToolButton(this);
-        button->setText(caption);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFocusPolicy(Qt::NoFocus);  // a tool bar: the keys stay with the list
-        if (run)
-            connect(button, &QToolButton::clicked, this, [run] { RunCommand(run); });
-        bar->addWidget(button);
-        return button;
-    };
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(4);
@@ -92,10 +79,10 @@ TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     auto* treeTools = new QHBoxLayout;
-    btnClassSetup1 = tool(treeTools, QStringLiteral("分类设置..."), "btnClassSetup1",
-                          [this] { ClassSetupClick(); });
-    btnTreeRefresh1 = tool(treeTools, QStringLiteral("刷新"), "btnTreeRefresh1",
-                           [this] { tvClass1->RefreshTree(); });
+    btnClassSetup1 = AddToolButton(this, treeTools, QStringLiteral("分类设置..."), "btnClassSetup1",
+                                   [this] { ClassSetupClick(); });
+    btnTreeRefresh1 = AddToolButton(this, treeTools, QStringLiteral("刷新"), "btnTreeRefresh1",
+                                    [this] { tvClass1->RefreshTree(); });
     treeTools->addStretch(1);
     leftColumn->addLayout(treeTools);
     tvClass1 = new TWareClassTree(left, database);
@@ -127,28 +114,31 @@ TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({180, 620});
 
-    btnAdd1 =
-        tool(tools, QStringLiteral("添加"), "btnAdd1", [this] { grdWare1->ActionAddExecute(); });
-    btnImport1 = tool(tools, QStringLiteral("导入"), "btnImport1", [this] { ImportClick(); });
-    btnMove1 = tool(tools, QStringLiteral("归类"), "btnMove1", [this] { grdWare1->MoveClick(); });
-    btnEdit1 =
-        tool(tools, QStringLiteral("修改"), "btnEdit1", [this] { grdWare1->ActionEditExecute(); });
-    btnExport1 =
-        tool(tools, QStringLiteral("导出"), "btnExport1", [this] { grdWare1->ExportClick(); });
-    btnDelete1 = tool(tools, QStringLiteral("删除"), "btnDelete1",
-                      [this] { grdWare1->ActionDeleteExecute(); });
-    btnSort1 = tool(tools, QStringLiteral("排序"), "btnSort1", [this] { grdWare1->SortClick(); });
-    btnRefresh1 =
-        tool(tools, QStringLiteral("刷新"), "btnRefresh1", [this] { grdWare1->ReopenClick(); });
-    btnPrint1 =
-        tool(tools, QStringLiteral("打印"), "btnPrint1", [this] { grdWare1->PrintClick(); });
-    btnSetup1 = tool(tools, QStringLiteral(" 设置 "), "btnSetup1", {});
+    btnAdd1 = AddToolButton(this, tools, QStringLiteral("添加"), "btnAdd1",
+                            [this] { grdWare1->ActionAddExecute(); });
+    btnImport1 =
+        AddToolButton(this, tools, QStringLiteral("导入"), "btnImport1", [this] { ImportClick(); });
+    btnMove1 = AddToolButton(this, tools, QStringLiteral("归类"), "btnMove1",
+                             [this] { grdWare1->MoveClick(); });
+    btnEdit1 = AddToolButton(this, tools, QStringLiteral("修改"), "btnEdit1",
+                             [this] { grdWare1->ActionEditExecute(); });
+    btnExport1 = AddToolButton(this, tools, QStringLiteral("导出"), "btnExport1",
+                               [this] { grdWare1->ExportClick(); });
+    btnDelete1 = AddToolButton(this, tools, QStringLiteral("删除"), "btnDelete1",
+                               [this] { grdWare1->ActionDeleteExecute(); });
+    btnSort1 = AddToolButton(this, tools, QStringLiteral("排序"), "btnSort1",
+                             [this] { grdWare1->SortClick(); });
+    btnRefresh1 = AddToolButton(this, tools, QStringLiteral("刷新"), "btnRefresh1",
+                                [this] { grdWare1->ReopenClick(); });
+    btnPrint1 = AddToolButton(this, tools, QStringLiteral("打印"), "btnPrint1",
+                              [this] { grdWare1->PrintClick(); });
+    btnSetup1 = AddToolButton(this, tools, QStringLiteral(" 设置 "), "btnSetup1");
     auto* setupMenu = new TqzPopupMenu(btnSetup1);
     AddActionItem(setupMenu, grdWare1->ActionColVisible);
     AddActionItem(setupMenu, grdWare1->ActionTableStyleSave);
     btnSetup1->setMenu(setupMenu);
     btnSetup1->setPopupMode(QToolButton::InstantPopup);
-    btnExit1 = tool(tools, QStringLiteral("退出"), "btnExit1", {});
+    btnExit1 = AddToolButton(this, tools, QStringLiteral("退出"), "btnExit1");
     connect(btnExit1, &QToolButton::clicked, this, &QWidget::close);
     tools->addStretch(1);
 
