@@ -36,6 +36,8 @@ private slots:
     void treeAndTypedFilterReplaceEachOther();
     void newWareLandsInTheBrowsedClass();
     void searchFieldIsRemembered();
+    void defaultColumnsShowCodeAndName();
+    void savedLayoutWinsOverTheDefault();
 
 private:
     TDatabase* db_ = nullptr;
@@ -132,6 +134,41 @@ void WareListTest::searchFieldIsRemembered() {
     frm->close();
     QCOMPARE(AppSettings().WareSearchIndex, 5);
     delete frm;
+}
+
+void WareListTest::defaultColumnsShowCodeAndName() {
+    TWareListFrm frm(nullptr, db_);
+    TWareGrid* grid = frm.grdWare1;
+    QCOMPARE(grid->Column(0).FieldName, QStringLiteral("Code"));
+    QCOMPARE(grid->Column(1).FieldName, QStringLiteral("Name"));
+    // "分类" repeats "类别": hidden, but still offered by the column choice.
+    const int path = grid->FindColumn(QStringLiteral("CataPath"));
+    QVERIFY(path >= 0);
+    QVERIFY(!grid->Column(path).Visible);
+    QVERIFY(grid->Column(grid->FindColumn(QStringLiteral("CataName"))).Visible);
+    // Every field the set shows still has its column.
+    QCOMPARE(grid->FindColumn(QStringLiteral("LookId")) >= 0, true);
+    QCOMPARE(grid->FindColumn(QStringLiteral("Note")) >= 0, true);
+    // At the window's 800 pixels both are in view without scrolling.
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    const int nameRight = grid->columnViewportPosition(1) + grid->columnWidth(1);
+    QVERIFY2(nameRight <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(nameRight).arg(grid->viewport()->width())));
+}
+
+void WareListTest::savedLayoutWinsOverTheDefault() {
+    {
+        TWareListFrm frm(nullptr, db_);
+        TWareGrid* grid = frm.grdWare1;
+        grid->MoveColumn(grid->FindColumn(QStringLiteral("CataName")), 0);
+        grid->SetColumnVisible(grid->FindColumn(QStringLiteral("CataPath")), true);
+        QVERIFY(grid->SaveLayout(TWareGrid::GridNumber));
+    }
+    TWareListFrm frm(nullptr, db_);
+    TWareGrid* grid = frm.grdWare1;
+    QCOMPARE(grid->Column(0).FieldName, QStringLiteral("CataName"));
+    QVERIFY(grid->Column(grid->FindColumn(QStringLiteral("CataPath"))).Visible);
 }
 
 LUMORA_UI_TEST_MAIN(WareListTest)

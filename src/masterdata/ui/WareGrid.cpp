@@ -1,6 +1,7 @@
 #include "masterdata/ui/WareGrid.h"
 
 #include <QMenu>
+#include <algorithm>
 
 #include "data/Abort.h"
 #include "data/Operator.h"
@@ -9,6 +10,7 @@
 #include "masterdata/ui/ClassWareDlgFrm.h"
 #include "masterdata/ui/DeleteRefusal.h"
 #include "masterdata/ui/WareEditorFrm.h"
+#include "masterdata/ui/WarePropFrm.h"
 #include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
 #include "widgets/ui/qzPopupMenu.h"
@@ -36,6 +38,7 @@ TWareGrid::TWareGrid(QWidget* parent, TDatabase* database)
             },
             this);
     };
+    ShowProperties = [this](int wareId) { ::ShowWareProperties(wareId, this, database_); };
 
     // The grid's own items, inserted from the bottom up above the standard ones.
     QMenu* popup = PopupMenuQz();
@@ -51,6 +54,21 @@ TWareGrid::TWareGrid(QWidget* parent, TDatabase* database)
     item(QStringLiteral("修改"), [this] { ActionEditExecute(); });
     InsertSeparator(popup, 0);
     item(QStringLiteral("添加"), [this] { ActionAddExecute(); });
+}
+
+void TWareGrid::ArrangeDefaultColumns(std::vector<TGridColumn>& columns) {
+    static const char* const first[] = {"Code", "Name", "PartNo", "Brand", "Package", "Unit"};
+    auto at = columns.begin();
+    for (const char* name : first) {
+        auto it = std::find_if(at, columns.end(), [name](const TGridColumn& c) {
+            return c.FieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+        if (it != columns.end())
+            at = std::rotate(at, it, it + 1);
+    }
+    for (TGridColumn& c : columns)
+        if (c.FieldName.compare(QLatin1String("CataPath"), Qt::CaseInsensitive) == 0)
+            c.Visible = false;
 }
 
 TDatabase& TWareGrid::Db() const {

@@ -23,8 +23,8 @@ public:
 
     // The windows the commands open, replaceable. EditWare shows the ware editor for a record
     // with the store callback (true: stored, the editor closes); ChooseClass gives true with the
-    // chosen class (the class chooser); ShowProperties shows a ware's properties by Id (none
-    // yet).
+    // chosen class (the class chooser); ShowProperties shows a ware's properties by Id (the
+    // properties window).
     std::function<void(const RWare& record, const std::function<bool(RWare&)>& store)> EditWare;
     std::function<bool(RWareCata& chosen)> ChooseClass;
     std::function<void(int wareId)> ShowProperties;
@@ -55,6 +55,11 @@ public:
     // refused and which were deleted before it.
     static QString DeleteStoppedText(const QStringList& deleted, const QString& refused,
                                      const QString& databaseMessage);
+
+protected:
+    // Code and name first, so a narrow window shows them; "分类" (the class's name again, as
+    // "类别" shows it) hidden until the user chooses it.
+    void ArrangeDefaultColumns(std::vector<TGridColumn>& columns) override;
 
 private:
     TDatabase& Db() const;

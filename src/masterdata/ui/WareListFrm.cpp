@@ -83,6 +83,7 @@ TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
                                    [this] { ClassSetupClick(); });
     btnTreeRefresh1 = AddToolButton(this, treeTools, QStringLiteral("刷新"), "btnTreeRefresh1",
                                     [this] { tvClass1->RefreshTree(); });
+    btnTreeRefresh1->setToolTip(QStringLiteral("重新读取分类"));
     treeTools->addStretch(1);
     leftColumn->addLayout(treeTools);
     tvClass1 = new TWareClassTree(left, database);
@@ -130,6 +131,7 @@ TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
                              [this] { grdWare1->SortClick(); });
     btnRefresh1 = AddToolButton(this, tools, QStringLiteral("刷新"), "btnRefresh1",
                                 [this] { grdWare1->ReopenClick(); });
+    btnRefresh1->setToolTip(QStringLiteral("重新读取货品"));
     btnPrint1 = AddToolButton(this, tools, QStringLiteral("打印"), "btnPrint1",
                               [this] { grdWare1->PrintClick(); });
     btnSetup1 = AddToolButton(this, tools, QStringLiteral(" 设置 "), "btnSetup1");

@@ -228,6 +228,7 @@ void TqzDBGrid::BuildDefaultColumns() {
             c.TitleButton = !f->Calculated() || !f->KeyFields.isEmpty();
             columns_.push_back(c);
         }
+        ArrangeDefaultColumns(columns_);
     }
     SyncColumns();
 }

@@ -140,6 +140,9 @@ protected:
 
     // The model's columns and the header's sizes and hidden sections follow columns_.
     void SyncColumns();
+    // A grid's own default arrangement (order, hidden columns) of the columns built from the
+    // set's visible fields; a saved layout is applied over it.
+    virtual void ArrangeDefaultColumns(std::vector<TGridColumn>& columns) { Q_UNUSED(columns); }
 
 private:
     void BuildActions();
