@@ -9,6 +9,7 @@
 
 #include "data/Captions.h"
 #include "data/Prompt.h"
+#include "masterdata/FundField.h"
 #include "masterdata/WareSet.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "reports/HouseStockSet.h"
@@ -42,6 +43,7 @@ TWarePropFrm::TWarePropFrm(int wareId, QWidget* parent, TDatabase* database)
     TDatabase& db = database ? *database : AppDatabase();
     stock_ = new THouseStockSet(&db, this);
     lots_ = new TCostCalc(&db, this);
+    TFundField::Apply(lots_->CostFundFld);  // amounts in the money format, as on the other pages
     ledger_ = new TWareDetailSetH(&db, this);
 
     auto* column = new QVBoxLayout(ClientArea());
@@ -90,7 +92,7 @@ TWarePropFrm::TWarePropFrm(int wareId, QWidget* parent, TDatabase* database)
     pgPages1->addTab(BuildLedgerPage(), QStringLiteral("收发记录"));
     column->addWidget(pgPages1, 1);
     PutBandLast();
-    resize(760, 560);
+    resize(980, 600);
 
     found_ = TWareSet::FindWare(wareId, ware_, db);
     if (!found_) {
@@ -117,6 +119,11 @@ TWarePropFrm::TWarePropFrm(int wareId, QWidget* parent, TDatabase* database)
 }
 
 TWarePropFrm::~TWarePropFrm() = default;
+
+void TWarePropFrm::showEvent(QShowEvent* event) {
+    TAInfoDlgFrm::showEvent(event);
+    grdStock1->setFocus();  // the head is for reading; the keys go to the figures
+}
 
 QWidget* TWarePropFrm::BuildStockPage() {
     auto* page = new QWidget(this);

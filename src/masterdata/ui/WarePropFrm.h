@@ -76,6 +76,9 @@ public:
     QLabel* lblCapped1;
     TqzDBGrid* grdLedger1;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FillHead();
     QWidget* BuildStockPage();
