@@ -21,6 +21,7 @@
 #include "PrintFigures.h"
 #include "ReportFigures.h"
 #include "StockFigures.h"
+#include "WareListFigures.h"
 #include "data/Database.h"
 #include "data/NumberFormats.h"
 
@@ -336,6 +337,15 @@ int RunGridFigures(int rows, int runs) {
     Out(QStringLiteral("grid_footer_sum_ms: ") + Num(f.FooterSumMs));
     Out(QStringLiteral("class_tree_load_ms: ") + Num(ClassTreeFigures::LoadMs(2000, runs)) +
         QStringLiteral(" (2000 classes in three levels, tree built and painted)"));
+    const WareListFigures::TFigures w = WareListFigures::Measure(50000, 2000, runs);
+    if (!w.Error.isEmpty()) {
+        Err(w.Error);
+        return 1;
+    }
+    Out(QStringLiteral("ware_list_open_ms: ") + Num(w.OpenMs) +
+        QStringLiteral(" (50000 wares in 2000 classes: wares read, tree built, grid attached)"));
+    Out(QStringLiteral("ware_filter_keystroke_ms: ") + Judged(w.KeystrokeMs, 30) +
+        QStringLiteral(" (slowest keystroke %1)").arg(Num(w.WorstKeystrokeMs)));
     return 0;
 }
 

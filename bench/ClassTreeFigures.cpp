@@ -1,15 +1,10 @@
 #include "ClassTreeFigures.h"
 
 #include "BenchTimer.h"
-#include "masterdata/MasterRecords.h"
 #include "masterdata/ui/WareClassTree.h"
 
 namespace ClassTreeFigures {
 
-namespace {
-
-// Top classes of 9 subclasses with 10 classes each (100 classes a top class), numbered in
-// pre-order as the class editor saves them.
 RWareCatas Classes(int count) {
     RWareCatas classes;
     auto add = [&](int prtId, const QString& prtCode, const QString& name) {
@@ -32,8 +27,6 @@ RWareCatas Classes(int count) {
     }
     return classes;
 }
-
-}  // namespace
 
 double LoadMs(int classes, int runs) {
     const RWareCatas records = Classes(classes);
