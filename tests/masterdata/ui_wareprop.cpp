@@ -67,6 +67,7 @@ private slots:
     void lotsPageAgreesWithCostCalculation();
     void ledgerEndsAtTheStock_data();
     void ledgerEndsAtTheStock();
+    void cappedLedgerSaysSo();
     void missingWare();
 
 private:
@@ -230,6 +231,20 @@ void WarePropTest::ledgerEndsAtTheStock() {
             QVERIFY(!frm.lblCapped1->isVisibleTo(&frm));
         }
     }
+}
+
+void WarePropTest::cappedLedgerSaysSo() {
+    const QList<int> busy = Ids(*db_, QStringLiteral("select WareId from putindl group by WareId "
+                                                     "having count(*) > 1 order by WareId"));
+    QVERIFY(!busy.isEmpty());
+    TWarePropFrm frm(busy.first(), nullptr, db_);
+    frm.pgPages1->setCurrentIndex(TWarePropFrm::LedgerPage);
+    QVERIFY(!frm.lblCapped1->isVisibleTo(&frm));
+    frm.LedgerSet()->LineCap = 1;
+    ChooseHouse(frm.cmbLedgerHouse1, -1);
+    QVERIFY(frm.LedgerSet()->Capped());
+    QVERIFY(frm.lblCapped1->isVisibleTo(&frm));
+    QVERIFY(frm.lblCapped1->text().contains(QStringLiteral(" 1 条")));
 }
 
 void WarePropTest::missingWare() {
