@@ -39,6 +39,16 @@ TStockSum ListedStock(TDatabase& db, int house, int ware) {
     return calc.SumWare(ware);
 }
 
+// The same for every warehouse together (house -1).
+TStockSum StockOf(TDatabase& db, int house, int ware) {
+    if (house > 0)
+        return ListedStock(db, house, ware);
+    TWareCalc all(&db);
+    if (all.OpenWare(ware) < 0)
+        return {};
+    return all.SumWare(ware);
+}
+
 // Picks the item of the warehouse (-1: "(全部)") in a warehouse box.
 void ChooseHouse(TRefComboBox* box, int house) {
     const int index = box->findData(house, TRefComboBox::IdRole);
@@ -179,14 +189,7 @@ void WarePropTest::lotsPageAgreesWithCostCalculation() {
                 QCOMPARE(lots->BillCodeFld->StringAt(v), expected.BillCodeFld->StringAt(v));
             }
             // The lots left hold the stock the balance holds.
-            TStockSum stock;
-            if (house > 0) {
-                stock = ListedStock(*db_, house, ware);
-            } else {
-                TWareCalc all(db_);
-                QVERIFY(all.OpenWare(ware) >= 0);
-                stock = all.SumWare(ware);
-            }
+            const TStockSum stock = StockOf(*db_, house, ware);
             QCOMPARE(lots->StockQty, stock.Qty);
             QCOMPARE(RoundQty(frm.grdLots1->FooterSum(ColumnOf(frm.grdLots1, "StockQty"))),
                      lots->StockQty);
@@ -213,14 +216,7 @@ void WarePropTest::ledgerEndsAtTheStock() {
             TWareDetailSetH* ledger = frm.LedgerSet();
             QVERIFY(ledger->RecordCount() >= 1);
             QCOMPARE(ledger->BriefFld->StringAt(0), QStringLiteral("期初结存"));
-            TStockSum stock;
-            if (house > 0) {
-                stock = ListedStock(*db_, house, ware);
-            } else {
-                TWareCalc all(db_);
-                QVERIFY(all.OpenWare(ware) >= 0);
-                stock = all.SumWare(ware);
-            }
+            const TStockSum stock = StockOf(*db_, house, ware);
             const int last = ledger->RecordCount() - 1;
             QCOMPARE(ledger->StockQtyFld->FloatAt(last), stock.Qty);
             QCOMPARE(ledger->StockFundFld->FloatAt(last), stock.Fund);

@@ -34,6 +34,26 @@ TqzDBGrid* PageGrid(QWidget* page, TDatabase* database, TDataSet* set, int numbe
     return grid;
 }
 
+// A page's column: its bar of choices above its grid.
+QVBoxLayout* PageColumn(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    return column;
+}
+
+// "仓库" with the warehouses and "(全部)", at the head of a page's bar.
+TRefComboBox* HouseBox(QWidget* page, QHBoxLayout* bar, TDatabase* database, const char* name) {
+    auto* box = new TRefComboBox(page, database);
+    box->setObjectName(QLatin1String(name));
+    box->FillHouses(true);
+    auto* label = new QLabel(QStringLiteral("仓库"), page);
+    label->setBuddy(box);
+    bar->addWidget(label);
+    bar->addWidget(box, 1);
+    bar->addSpacing(12);
+    return box;
+}
+
 }  // namespace
 
 TWarePropFrm::TWarePropFrm(int wareId, QWidget* parent, TDatabase* database)
@@ -127,8 +147,7 @@ void TWarePropFrm::showEvent(QShowEvent* event) {
 
 QWidget* TWarePropFrm::BuildStockPage() {
     auto* page = new QWidget(this);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* column = PageColumn(page);
     grdStock1 = PageGrid(page, database_, stock_, StockGrid, "grdStock1");
     grdStock1->SetFooterSum(QStringLiteral("StockQty"));
     grdStock1->SetFooterSum(QStringLiteral("CostFund"));  // only where the column is shown
@@ -138,21 +157,13 @@ QWidget* TWarePropFrm::BuildStockPage() {
 
 QWidget* TWarePropFrm::BuildLotsPage() {
     auto* page = new QWidget(this);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* column = PageColumn(page);
     auto* bar = new QHBoxLayout;
-    cmbLotHouse1 = new TRefComboBox(page, database_);
-    cmbLotHouse1->setObjectName(QStringLiteral("cmbLotHouse1"));
-    cmbLotHouse1->FillHouses(true);
-    auto* label = new QLabel(QStringLiteral("仓库"), page);
-    label->setBuddy(cmbLotHouse1);
-    bar->addWidget(label);
-    bar->addWidget(cmbLotHouse1, 1);
+    cmbLotHouse1 = HouseBox(page, bar, database_, "cmbLotHouse1");
     rbFifo1 = new QRadioButton(QStringLiteral("先进先出"), page);
     rbFifo1->setObjectName(QStringLiteral("rbFifo1"));
     rbLifo1 = new QRadioButton(QStringLiteral("后进先出"), page);
     rbLifo1->setObjectName(QStringLiteral("rbLifo1"));
-    bar->addSpacing(12);
     bar->addWidget(rbFifo1);
     bar->addWidget(rbLifo1);
     bar->addStretch(1);
@@ -166,22 +177,14 @@ QWidget* TWarePropFrm::BuildLotsPage() {
 
 QWidget* TWarePropFrm::BuildLedgerPage() {
     auto* page = new QWidget(this);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* column = PageColumn(page);
     auto* bar = new QHBoxLayout;
-    cmbLedgerHouse1 = new TRefComboBox(page, database_);
-    cmbLedgerHouse1->setObjectName(QStringLiteral("cmbLedgerHouse1"));
-    cmbLedgerHouse1->FillHouses(true);
-    auto* houseLabel = new QLabel(QStringLiteral("仓库"), page);
-    houseLabel->setBuddy(cmbLedgerHouse1);
-    bar->addWidget(houseLabel);
-    bar->addWidget(cmbLedgerHouse1, 1);
+    cmbLedgerHouse1 = HouseBox(page, bar, database_, "cmbLedgerHouse1");
     dtpBegin1 = new TqzDateTimePicker(page);
     dtpBegin1->setObjectName(QStringLiteral("dtpBegin1"));
     dtpBegin1->SetAsDate(QDate::currentDate().addYears(-1));
     auto* dateLabel = new QLabel(QStringLiteral("期初日期"), page);
     dateLabel->setBuddy(dtpBegin1);
-    bar->addSpacing(12);
     bar->addWidget(dateLabel);
     bar->addWidget(dtpBegin1);
     bar->addStretch(1);
