@@ -69,6 +69,7 @@ private slots:
     void changesNeedRight14_data();
     void changesNeedRight14();
     void printHandsTheWaresToGroup114();
+    void propertiesOfTheCurrentWare();
 
 private:
     TDatabase* db_ = nullptr;
@@ -281,6 +282,26 @@ void WareGridTest::printHandsTheWaresToGroup114() {
     QCOMPARE(windows.Groups, QList<int>{114});
     QCOMPARE(windows.Data.first().Sets.size(), 1);
     QCOMPARE(windows.Data.first().Sets.first().second, grid.WareSet());
+}
+
+// "属性" shows the current row's ware (the properties window by default); an empty grid shows
+// nothing.
+void WareGridTest::propertiesOfTheCurrentWare() {
+    TWareGrid empty(nullptr, db_);
+    QVERIFY(empty.ShowProperties);
+    QList<int> shown;
+    empty.ShowProperties = [&shown](int id) { shown << id; };
+    empty.PropClick();
+    QVERIFY(shown.isEmpty());
+
+    TStockFixture f(*db_);
+    f.Ware(1, 1);
+    f.Ware(2, 1);
+    TWareGrid grid(nullptr, db_);
+    grid.ShowProperties = [&shown](int id) { shown << id; };
+    QVERIFY(grid.WareSet()->Locate(QStringLiteral("Id"), 2));
+    grid.PropClick();
+    QCOMPARE(shown, QList<int>{2});
 }
 
 LUMORA_UI_TEST_MAIN(WareGridTest)
