@@ -34,18 +34,37 @@ TWhereText& TWhereText::AddTextEquals(const QString& column, const QString& text
 TWhereText& TWhereText::AddContains(const QString& column, const QString& text) {
     if (text.isEmpty())
         return *this;
-    return Like(column, QLatin1Char('%') + text + QLatin1Char('%'));
+    return Like(column, text, true);
 }
 
 TWhereText& TWhereText::AddStartsWith(const QString& column, const QString& text) {
     if (text.isEmpty())
         return *this;
-    return Like(column, text + QLatin1Char('%'));
+    return Like(column, text, false);
 }
 
-TWhereText& TWhereText::Like(const QString& column, const QString& pattern) {
-    return AddClause(column + QLatin1Char(' ') + LikeOperator() + QLatin1Char(' ') +
-                     LikeLiteral(pattern));
+// The value goes into the pattern literally: each wildcard of the variant (and the escape
+// character itself) is prefixed by a backslash, and the clause then names the backslash as its
+// escape. Both SQLite and PostgreSQL take "escape '\'"; without an escape clause SQLite would
+// see no escape at all and PostgreSQL would take the backslash as one.
+TWhereText& TWhereText::Like(const QString& column, const QString& value, bool anywhere) {
+    const QString wildcards = client_ ? QStringLiteral("%_*\\") : QStringLiteral("%_\\");
+    const bool escaped =
+        std::any_of(value.begin(), value.end(), [&](QChar c) { return wildcards.contains(c); });
+    QString pattern;
+    pattern.reserve(value.size() + 4);
+    if (anywhere)
+        pattern += QLatin1Char('%');
+    for (const QChar c : value) {
+        if (escaped && wildcards.contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    QString clause = column + QLatin1Char(' ') + LikeOperator() + QLatin1Char(' ') + Quote(pattern);
+    if (escaped)
+        clause += QStringLiteral(" escape '\\'");
+    return AddClause(clause);
 }
 
 TWhereText& TWhereText::AddDateFrom(const QString& column, const QDate& date) {
@@ -86,41 +105,12 @@ QString TWhereText::Quote(const QString& text) const {
     return dialect_.Quote(text);
 }
 
-QString TWhereText::LikeLiteral(const QString& pattern) const {
-    // PostgreSQL's like takes a backslash as its escape character; a typed backslash must
-    // match itself as it does on SQLite.
-    if (!client_ && dialect_.Backend() == TBackend::PostgreSQL &&
-        pattern.contains(QLatin1Char('\\'))) {
-        QString p = pattern;
-        p.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-        return Quote(p);
-    }
-    return Quote(pattern);
-}
-
 QString TWhereText::LikeOperator() const {
     return client_ ? QStringLiteral("like") : dialect_.LikeOperator();
 }
 
 QString ContainsLiterally(const QString& field, const QString& text) {
-    static const QString wildcards = QStringLiteral("%_*");
-    const bool needsEscape =
-        std::any_of(text.begin(), text.end(), [](QChar c) { return wildcards.contains(c); });
-    QString pattern = text;
-    if (needsEscape) {
-        pattern.clear();
-        for (const QChar c : text) {
-            if (c == QLatin1Char('\\') || wildcards.contains(c))
-                pattern += QLatin1Char('\\');
-            pattern += c;
-        }
-    }
-    const TWhereText client = TWhereText::ClientFilter();
-    QString filter = field + QStringLiteral(" like ") +
-                     client.Quote(QLatin1Char('%') + pattern + QLatin1Char('%'));
-    if (needsEscape)
-        filter += QStringLiteral(" escape '\\'");
-    return filter;
+    return TWhereText::ClientFilter().AddContains(field, text).Text();
 }
 
 void ApplyFilter(TDataSet& dataSet, const QString& filterText) {

@@ -11,7 +11,7 @@ class TDataSet;
 // condition appends " and " and one clause, and Text() drops the first " and ". One variant
 // writes SQL for the database's dialect (to splice after "where "), the other the client-side
 // filter language of TDataSet::SetFilter. Values typed by the user are quoted, never spliced
-// raw; % and _ in them stay wildcards of like.
+// raw, and match literally: a %, _ (or, in a filter, *) in them is no wildcard of like.
 class TWhereText {
 public:
     // SQL of the dialect.
@@ -45,14 +45,14 @@ public:
     QString WherePart() const;
     bool IsEmpty() const { return text_.isEmpty(); }
 
-    // A text as a literal of this variant, and the like pattern literal for a value.
+    // A text as a literal of this variant.
     QString Quote(const QString& text) const;
-    QString LikeLiteral(const QString& pattern) const;
     QString LikeOperator() const;
 
 private:
     TWhereText(const TDialect& dialect, const QString& joiner, bool client);
-    TWhereText& Like(const QString& column, const QString& pattern);
+    // column like 'value%' ('%value%' when `anywhere`), the value matched literally.
+    TWhereText& Like(const QString& column, const QString& value, bool anywhere);
 
     TDialect dialect_;
     QString joiner_;
@@ -62,7 +62,7 @@ private:
 
 // The client-side filter of the rows whose field contains the text as typed: "field like
 // '%text%'", where a typed quote stays a quote and a typed %, _ or * is matched literally (the
-// pattern then carries an escape character).
+// pattern then carries an escape character). The same as ClientFilter().AddContains.
 QString ContainsLiterally(const QString& field, const QString& text);
 
 // Sets the filter text of a set and switches filtering on exactly when it is not empty.

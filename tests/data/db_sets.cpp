@@ -47,6 +47,8 @@ private slots:
     void undeclaredDateColumnsReadAsDates();
     void conditionWithQuoteFindsRowInjectsNothing_data();
     void conditionWithQuoteFindsRowInjectsNothing();
+    void typedWildcardsMatchLiterally_data();
+    void typedWildcardsMatchLiterally();
     void reopen();
     void joinValuesAndInMemoryDeletes();
     void appRecordSetAndClosedConnection();
@@ -298,7 +300,7 @@ void SetsTest::conditionWithQuoteFindsRowInjectsNothing_data() {
     QTest::newRow("statement injection") << "'; delete from client; --" << L{};
     QTest::newRow("backslash") << "a\\b" << L{3};
     QTest::newRow("trailing backslash") << "b\\" << L{4};
-    QTest::newRow("typed wildcard") << "S%th" << L{2};
+    QTest::newRow("typed % is no wildcard") << "S%th" << L{};
 }
 
 void SetsTest::conditionWithQuoteFindsRowInjectsNothing() {
@@ -323,6 +325,51 @@ void SetsTest::conditionWithQuoteFindsRowInjectsNothing() {
     TRecordSet count(db_);
     QCOMPARE(count.OpenSql(QStringLiteral("select count(*) from client")), 1);
     QCOMPARE(count.Field(0)->AsInteger(), 4);
+}
+
+void SetsTest::typedWildcardsMatchLiterally_data() {
+    QTest::addColumn<bool>("startsWith");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<qint64>>("ids");
+    using L = QList<qint64>;
+    QTest::newRow("% contained") << false << "0%" << L{1};
+    QTest::newRow("% leading") << true << "100%" << L{1};
+    QTest::newRow("% alone") << false << "%" << L{1, 5, 7};
+    QTest::newRow("_ contained") << false << "a_b" << L{3};
+    QTest::newRow("_ leading") << true << "a_" << L{3};
+    QTest::newRow("backslash and %") << false << "\\%" << L{5};
+    QTest::newRow("backslash alone") << false << "\\" << L{5, 6};
+    QTest::newRow("plain text still matches") << false << "100" << L{1, 2};
+    QTest::newRow("case still ignored") << true << "A" << L{3, 4};
+    QTest::newRow("quote beside %") << false << "'%" << L{7};
+}
+
+// A %, _ or backslash typed into a search is a character to find, on either back end.
+void SetsTest::typedWildcardsMatchLiterally() {
+    QFETCH(bool, startsWith);
+    QFETCH(QString, typed);
+    QFETCH(QList<qint64>, ids);
+    const QStringList names = {QStringLiteral("100%棉"), QStringLiteral("100元"),
+                               QStringLiteral("a_b"),    QStringLiteral("axb"),
+                               QStringLiteral("x\\%y"),  QStringLiteral("x\\y"),
+                               QStringLiteral("it'%s")};
+    for (int i = 0; i < names.size(); ++i)
+        AddClient(*db_, i + 1, names[i]);
+    TWhereText where(db_->Dialect());
+    if (startsWith)
+        where.AddStartsWith(QStringLiteral("Name"), typed);
+    else
+        where.AddContains(QStringLiteral("Name"), typed);
+    TQuerySet q(db_);
+    q.AddField(TFieldKind::Integer, QStringLiteral("Id"));
+    PromptRecorder rec;
+    QVERIFY(q.OpenSql(QStringLiteral("select Id from client") + where.WherePart() +
+                      QStringLiteral(" order by Id")) >= 0);
+    QVERIFY2(rec.Prompts.isEmpty(), qPrintable(rec.Last()));
+    QList<qint64> found;
+    for (int v = 0; v < q.RecordCount(); ++v)
+        found << q.Field(0)->IntegerAt(v);
+    QCOMPARE(found, ids);
 }
 
 void SetsTest::reopen() {

@@ -362,8 +362,8 @@ void FilterTest::clientConditionText_data() {
     QTest::newRow("injection attempt is data")
         << "x' or Id > 0 or Name like '"
         << "Name like '%x'' or Id > 0 or Name like ''%' and Flag = true" << L{};
-    QTest::newRow("typed % stays a wildcard") << "p%e"
-                                              << "Name like '%p%e%' and Flag = true" << L{1, 4};
+    QTest::newRow("typed % is literal") << "p%e"
+                                        << "Name like '%p\\%e%' escape '\\' and Flag = true" << L{};
 }
 
 // The client variant builds filter text from typed values; the set filtered with it finds
@@ -392,12 +392,12 @@ void FilterTest::serverConditionText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("SQLite")
         << false
-        << "SupplierId=5 and Code like '%A''1\\%' and BizDate>='2013-01-05' and "
+        << "SupplierId=5 and Code like '%A''1\\\\%' escape '\\' and BizDate>='2013-01-05' and "
            "BizDate<='2013-01-31' and p.Id in (select MastId from putindl where WareId in "
            "(select Id from ware where Name like '%螺%' and ClassId is null))";
     QTest::newRow("PostgreSQL")
         << true
-        << "SupplierId=5 and Code ilike '%A''1\\\\%' and BizDate>='2013-01-05' and "
+        << "SupplierId=5 and Code ilike '%A''1\\\\%' escape '\\' and BizDate>='2013-01-05' and "
            "BizDate<='2013-01-31' and p.Id in (select MastId from putindl where WareId in "
            "(select Id from ware where Name ilike '%螺%' and ClassId is null))";
 }
