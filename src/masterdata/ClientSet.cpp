@@ -1,6 +1,7 @@
 #include "masterdata/ClientSet.h"
 
 #include "data/Captions.h"
+#include "data/WhereText.h"
 
 namespace {
 
@@ -104,4 +105,30 @@ bool TSupplierSet::Save(RSupplier& record, TDatabase& db) {
 
 bool TSupplierSet::Remove(int id, TDatabase& db) {
     return MasterRows::Remove(db, SupplierSql(), id);
+}
+
+QString TPartnerSet::SearchFilter(const QString& fieldName, const QString& text) {
+    return TWhereText::ClientFilter().AddContains(fieldName, text).Text();
+}
+
+QString TPartnerSet::AnyFieldFilter(const QString& text) {
+    TWhereText where = TWhereText::ClientFilter(QStringLiteral(" or "));
+    for (const char* field : {"LookId", "Name", "Linkman", "Tel"})
+        where.AddContains(QLatin1String(field), text);
+    return where.Text();
+}
+
+TPartnerSet* NewPartnerSet(TPartnerKind kind, TDatabase* database, QObject* parent) {
+    if (kind == TPartnerKind::Client)
+        return new TClientSet(database, parent);
+    return new TSupplierSet(database, parent);
+}
+
+bool SavePartner(TPartnerKind kind, RClient& record, TDatabase& db) {
+    return kind == TPartnerKind::Client ? TClientSet::Save(record, db)
+                                        : TSupplierSet::Save(record, db);
+}
+
+bool RemovePartner(TPartnerKind kind, int id, TDatabase& db) {
+    return kind == TPartnerKind::Client ? TClientSet::Remove(id, db) : TSupplierSet::Remove(id, db);
 }

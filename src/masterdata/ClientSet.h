@@ -8,6 +8,15 @@
 // Clients and suppliers: the same columns in two tables.
 class TPartnerSet : public TMasterSet<RClient> {
 public:
+    // The fields a list searches, in the order its drop-down offers them: LookId, Name, Tel,
+    // Linkman.
+    QList<TField*> SearchFields() const { return {LookIdFld, NameFld, TelFld, LinkmanFld}; }
+    // The filter of the rows whose field contains the typed text (matched literally); empty
+    // for an empty text.
+    static QString SearchFilter(const QString& fieldName, const QString& text);
+    // The filter of the rows whose LookId, Name, Linkman or Tel contains the typed text.
+    static QString AnyFieldFilter(const QString& text);
+
     TField* LookIdFld;
     TField* NameFld;
     TField* LinkmanFld;
@@ -47,3 +56,10 @@ public:
     static bool Save(RSupplier& record, TDatabase& db = AppDatabase());
     static bool Remove(int id, TDatabase& db = AppDatabase());
 };
+
+// Which of the two partner tables a window works on.
+enum class TPartnerKind { Supplier, Client };
+
+TPartnerSet* NewPartnerSet(TPartnerKind kind, TDatabase* database, QObject* parent);
+bool SavePartner(TPartnerKind kind, RClient& record, TDatabase& db);
+bool RemovePartner(TPartnerKind kind, int id, TDatabase& db);

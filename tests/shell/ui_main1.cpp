@@ -22,6 +22,7 @@
 #include "data/Operator.h"
 #include "maintenance/BackupSettings.h"
 #include "masterdata/ui/HouseListFrm.h"
+#include "masterdata/ui/PartnerListFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/DateText.h"
 #include "shell/Login.h"
@@ -197,15 +198,15 @@ void Main1Test::toolEntriesFromLinks() {
 void Main1Test::entriesWithoutWindowsAreDisabled() {
     Tmain1Frm window;
     for (const char* name :
-         {"mnuExit1", "mnuPickMenu1", "mnuCarrier1", "mnuHelpFile1", "mnuOptions1", "mnuOperators1",
-          "mnuPassword1", "mnuRelogin1", "mnuCompany1", "mnuPickLists1", "mnuFaq1", "mnuNotepad1",
-          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1", "mnuHouses1",
-          "mnuWares1"})
+         {"mnuExit1",      "mnuPickMenu1", "mnuCarrier1",    "mnuHelpFile1",  "mnuOptions1",
+          "mnuOperators1", "mnuPassword1", "mnuRelogin1",    "mnuCompany1",   "mnuPickLists1",
+          "mnuFaq1",       "mnuNotepad1",  "mnuCalculator1", "mnuBackup1",    "mnuClearData1",
+          "mnuUpgrade1",   "mnuHouses1",   "mnuWares1",      "mnuSuppliers1", "mnuClients1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
-    for (const char* name : {"mnuSuppliers1", "mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
+    for (const char* name : {"mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
-    window.SetEntryHandler(QStringLiteral("mnuSuppliers1"), [] {});
-    QVERIFY(window.EntryAction("mnuSuppliers1")->isEnabled());
+    window.SetEntryHandler(QStringLiteral("mnuHouseSum1"), [] {});
+    QVERIFY(window.EntryAction("mnuHouseSum1")->isEnabled());
 
     // "仓库" opens the warehouse list once; a second time brings that one to the front.
     AppOperator().LoginId = QStringLiteral("sa");
@@ -215,6 +216,11 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
     QCOMPARE(lists.size(), 1);
     QCOMPARE(lists.first()->windowTitle(), QStringLiteral("仓库设置"));
     QVERIFY(lists.first()->isVisible());
+    // "供货商" and the client entry open their lists.
+    window.EntryAction("mnuSuppliers1")->trigger();
+    window.EntryAction("mnuClients1")->trigger();
+    QCOMPARE(window.findChildren<TSupplierListFrm*>().size(), 1);
+    QCOMPARE(window.findChildren<TClientListFrm*>().size(), 1);
 }
 
 void Main1Test::companyAndReLogin() {

@@ -29,6 +29,7 @@
 #include "maintenance/ui/BackupFrm.h"
 #include "maintenance/ui/DBUpgradeFrm.h"
 #include "masterdata/ui/HouseListFrm.h"
+#include "masterdata/ui/PartnerListFrm.h"
 #include "masterdata/ui/WareListFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
@@ -231,6 +232,9 @@ void Tmain1Frm::InstallHandlers() {
     });
     SetEntryHandler(QStringLiteral("mnuHouses1"), [this] { THouseListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuWares1"), [this] { TWareListFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuSuppliers1"),
+                    [this] { TSupplierListFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuClients1"), [this] { TClientListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
