@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -110,7 +111,13 @@ void PartnerPickerTest::looksLikeThePickers() {
     QCOMPARE(suppliers.grdPartner1->LayoutId(), 105);
     QCOMPARE(suppliers.Kind(), TPartnerKind::Supplier);
     QCOMPARE(suppliers.btnSetup1->text(), QStringLiteral("设置 ↓"));
-    QCOMPARE(suppliers.btnSetup1->menu(), suppliers.grdPartner1->PopupMenuQz());
+    suppliers.show();
+    suppliers.btnSetup1->click();
+    QMenu* menu = suppliers.grdPartner1->PopupMenuQz();
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(),
+             suppliers.btnSetup1->mapToGlobal(suppliers.btnSetup1->rect().bottomLeft()));
+    menu->hide();
     QCOMPARE(suppliers.btnNew1->text(), QStringLiteral("新建"));
     // Typing, then Down or Tab into the list, then Enter picks.
     QWidget* next = suppliers.edtSearch1->nextInFocusChain();
@@ -175,6 +182,16 @@ void PartnerPickerTest::pickGoesToTheCallback() {
     QCOMPARE(picks.last().Name, QStringLiteral("王记"));
     QCOMPARE(accepted.count(), 1);
     QVERIFY(!frm.isVisible());
+
+    // From the keyboard: Enter in the search box goes into the list, Enter there picks.
+    frm.show();
+    frm.edtSearch1->setFocus();
+    frm.edtSearch1->setText(QStringLiteral("李"));
+    QTest::keyClick(frm.edtSearch1, Qt::Key_Return);
+    QCOMPARE(frm.focusWidget(), frm.grdPartner1);
+    QTest::keyClick(frm.grdPartner1, Qt::Key_Return);
+    QCOMPARE(picks.last().Name, QStringLiteral("李氏"));
+    QCOMPARE(accepted.count(), 2);
 }
 
 void PartnerPickerTest::emptyListPicksNothing() {

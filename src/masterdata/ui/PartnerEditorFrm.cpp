@@ -69,7 +69,10 @@ TPartnerEditorFrm::TPartnerEditorFrm(TPartnerKind kind, const RClient& record, T
         }
         auto* label = new QLabel(caption, ClientArea());
         label->setBuddy(box);
-        grid->addWidget(label, row, column * 2, Qt::AlignRight | Qt::AlignTop);
+        // A memo's label stays beside its first line.
+        const bool tall = qobject_cast<TqzMemo*>(box) != nullptr;
+        grid->addWidget(label, row, column * 2,
+                        Qt::AlignRight | (tall ? Qt::AlignTop : Qt::AlignVCenter));
         grid->addWidget(box, row, column * 2 + 1, 1, wide ? 3 : 1);
         column += wide ? 2 : 1;
         if (column >= 2) {

@@ -68,7 +68,6 @@ TPickerFrm::TPickerFrm(TPartnerKind kind, int gridNumber, TPick pick, QWidget* o
     top->addWidget(lblSearch1);
     edtSearch1 = new TqzEdit(ClientArea());
     edtSearch1->setObjectName(QStringLiteral("edtSearch1"));
-    edtSearch1->SetTabOnEnter(false);
     lblSearch1->setBuddy(edtSearch1);
     top->addWidget(edtSearch1, 1);
     btnSetup1 = new QPushButton(QStringLiteral("设置 ↓"), ClientArea());
@@ -92,10 +91,14 @@ TPickerFrm::TPickerFrm(TPartnerKind kind, int gridNumber, TPick pick, QWidget* o
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     grdPartner1->setPalette(palette);
     column->addWidget(grdPartner1, 1);
-    btnSetup1->setMenu(grdPartner1->PopupMenuQz());
+    // The caption carries its own arrow: the menu drops below the button without a second one.
+    connect(btnSetup1, &QPushButton::clicked, this, [this] {
+        grdPartner1->PopupMenuQz()->popup(btnSetup1->mapToGlobal(btnSetup1->rect().bottomLeft()));
+    });
 
     btnNew1 = new QPushButton(QStringLiteral("新建"), Band());
     btnNew1->setObjectName(QStringLiteral("btnNew1"));
+    btnNew1->setAutoDefault(false);
     BandLayout()->insertWidget(BandLayout()->indexOf(OkButton()), btnNew1);
     setTabOrder(edtSearch1, grdPartner1);
     PutBandLast();
