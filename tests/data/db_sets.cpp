@@ -25,6 +25,22 @@ void AddClient(TDatabase& db, int id, const QString& name) {
                {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Name"), name)});
 }
 
+// The Ids of the clients the condition selects, in Id order; false with the message shown
+// when the statement failed.
+bool SelectClientIds(TDatabase& db, const TWhereText& where, QList<qint64>& ids, QString& error) {
+    TQuerySet q(&db);
+    q.AddField(TFieldKind::Integer, QStringLiteral("Id"));
+    PromptRecorder rec;
+    const int rows = q.OpenSql(QStringLiteral("select Id from client") + where.WherePart() +
+                               QStringLiteral(" order by Id"));
+    error = rec.Last();
+    if (rows < 0 || !rec.Prompts.isEmpty())
+        return false;
+    for (int v = 0; v < q.RecordCount(); ++v)
+        ids << q.Field(0)->IntegerAt(v);
+    return true;
+}
+
 const QString SqlErrorHead = QStringLiteral("\r\nSQL语句错误,原文如下:\r\n");
 
 }  // namespace
@@ -312,15 +328,9 @@ void SetsTest::conditionWithQuoteFindsRowInjectsNothing() {
     AddClient(*db_, 4, QStringLiteral("ab\\"));
     TWhereText where(db_->Dialect());
     where.AddContains(QStringLiteral("Name"), typed).AddContains(QStringLiteral("LookId"), {});
-    TQuerySet q(db_);
-    q.AddField(TFieldKind::Integer, QStringLiteral("Id"));
-    PromptRecorder rec;
-    QVERIFY(q.OpenSql(QStringLiteral("select Id from client") + where.WherePart() +
-                      QStringLiteral(" order by Id")) >= 0);
-    QVERIFY2(rec.Prompts.isEmpty(), qPrintable(rec.Last()));
     QList<qint64> found;
-    for (int v = 0; v < q.RecordCount(); ++v)
-        found << q.Field(0)->IntegerAt(v);
+    QString error;
+    QVERIFY2(SelectClientIds(*db_, where, found, error), qPrintable(error));
     QCOMPARE(found, ids);
     TRecordSet count(db_);
     QCOMPARE(count.OpenSql(QStringLiteral("select count(*) from client")), 1);
@@ -360,15 +370,9 @@ void SetsTest::typedWildcardsMatchLiterally() {
         where.AddStartsWith(QStringLiteral("Name"), typed);
     else
         where.AddContains(QStringLiteral("Name"), typed);
-    TQuerySet q(db_);
-    q.AddField(TFieldKind::Integer, QStringLiteral("Id"));
-    PromptRecorder rec;
-    QVERIFY(q.OpenSql(QStringLiteral("select Id from client") + where.WherePart() +
-                      QStringLiteral(" order by Id")) >= 0);
-    QVERIFY2(rec.Prompts.isEmpty(), qPrintable(rec.Last()));
     QList<qint64> found;
-    for (int v = 0; v < q.RecordCount(); ++v)
-        found << q.Field(0)->IntegerAt(v);
+    QString error;
+    QVERIFY2(SelectClientIds(*db_, where, found, error), qPrintable(error));
     QCOMPARE(found, ids);
 }
 
