@@ -179,6 +179,7 @@ void PartnerListTest::looksLikeTheList() {
     QCOMPARE(frm->size(), QSize(760, 560));
     auto* gridWidget = frm->findChild<TqzDBGrid*>();
     QCOMPARE(gridWidget->LayoutId(), grid);
+    QCOMPARE(gridWidget->Tag, grid);  // the print template group of "打印"
     QCOMPARE(frm->GridNumber(), grid);
     QCOMPARE(Items(frm->cmbField1), fields);
     QVERIFY(frm->btnImport1);
