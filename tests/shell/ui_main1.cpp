@@ -199,8 +199,8 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
     for (const char* name :
          {"mnuExit1", "mnuPickMenu1", "mnuCarrier1", "mnuHelpFile1", "mnuOptions1", "mnuOperators1",
           "mnuPassword1", "mnuRelogin1", "mnuCompany1", "mnuPickLists1", "mnuFaq1", "mnuNotepad1",
-          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1", "mnuHouses1",
-          "mnuWares1"})
+          "mnuCalculator1", "mnuBackup1", "mnuClearData1", "mnuUpgrade1", "mnuHouses1", "mnuWares1",
+          "mnuHouseRights1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
     for (const char* name : {"mnuSuppliers1", "mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
