@@ -152,8 +152,12 @@ void THouseRightsFrm::LoadHouses() {
             grdHouse1->setItem(r, c, cell);
         }
     }
-    grdHouse1->resizeColumnToContents(StockInColumn);
-    grdHouse1->resizeColumnToContents(StockOutColumn);
+    for (int c : {StockInColumn, StockOutColumn})
+        grdHouse1->setColumnWidth(c, grdHouse1->fontMetrics().horizontalAdvance(
+                                         grdHouse1->horizontalHeaderItem(c)->text()) +
+                                         24);
+    if (grdHouse1->rowCount() > 0)
+        grdHouse1->setCurrentCell(0, StockInColumn);  // the keys start on a tick cell
 }
 
 int THouseRightsFrm::SelectedIndex() const {
