@@ -42,6 +42,7 @@ private slots:
     void clearingAdvancedSearchShowsTheClassAgain();
     void reopensWithTheLastSearch_data();
     void reopensWithTheLastSearch();
+    void closesWhenTheSearchCannotBeStored();
     void picking_data();
     void picking();
     void keyboardFromValueBoxToPick();
@@ -183,6 +184,17 @@ void WarePickerTest::reopensWithTheLastSearch() {
     QCOMPARE(again.chkAdvanced1->isChecked(), advanced);
     QCOMPARE(again.pnlSearch1->isVisible(), advanced);
     again.close();
+}
+
+void WarePickerTest::closesWhenTheSearchCannotBeStored() {
+    PromptRecorder prompts;
+    TWarePickerFrm frm({}, nullptr, db_);
+    frm.show();
+    frm.chkAdvanced1->setChecked(true);
+    db_->ExecSql(QStringLiteral("drop table keyvalue"), {});
+    frm.close();
+    QVERIFY(!frm.isVisible());
+    QCOMPARE(prompts.Texts(), QStringList{});
 }
 
 void WarePickerTest::picking_data() {

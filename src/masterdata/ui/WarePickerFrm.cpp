@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "data/KeyValue2.h"
+#include "data/Prompt.h"
 #include "masterdata/WareSet.h"
 #include "masterdata/WareWhere.h"
 #include "masterdata/ui/WareClassTree.h"
@@ -187,6 +188,7 @@ bool TWarePickerFrm::CloseQuery() {
 void TWarePickerFrm::StoreSearchSettings() {
     // Remembering the search is a convenience: a database that cannot take it now must not
     // keep the picker open or report an error.
+    TQuietPrompts quiet;
     try {
         TKeyValue2 settings(database_);
         settings.WriteInt(SearchFieldKey, cmbField1->currentIndex());
