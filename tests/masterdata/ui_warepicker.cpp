@@ -46,6 +46,7 @@ private slots:
     void picking_data();
     void picking();
     void keyboardFromValueBoxToPick();
+    void enterOnAClassGoesToItsWares();
 
 private:
     TDatabase* db_ = nullptr;
@@ -284,6 +285,18 @@ void WarePickerTest::keyboardFromValueBoxToPick() {
     QTest::keyClick(frm.grdWare1, Qt::Key_Return);
     QCOMPARE(seen, QStringList{"W2"});
     QCOMPARE(frm.result(), int(QDialog::Accepted));
+}
+
+void WarePickerTest::enterOnAClassGoesToItsWares() {
+    TWarePickerFrm frm({}, nullptr, db_);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frm));
+    QVERIFY(frm.tvClass1->SelectCode(QStringLiteral("2.")));
+    frm.tvClass1->setFocus();
+    QTest::keyClick(frm.tvClass1, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), frm.grdWare1);
+    QCOMPARE(ShownCodes(frm), QStringList{"W2"});
+    QVERIFY(frm.isVisible());  // Enter on the class picks nothing
 }
 
 LUMORA_UI_TEST_MAIN(WarePickerTest)

@@ -88,9 +88,9 @@ TWarePickerFrm::TWarePickerFrm(TPick pick, QWidget* parent, TDatabase* database)
     setTabOrder(rbWare1, chkAdvanced1);
     setTabOrder(chkAdvanced1, cmbField1);
     setTabOrder(cmbField1, edtValue1);
-    setTabOrder(edtValue1, grdWare1);
-    setTabOrder(grdWare1, tvClass1);
-    setTabOrder(tvClass1, btnOther1);
+    setTabOrder(edtValue1, btnOther1);
+    setTabOrder(btnOther1, tvClass1);
+    setTabOrder(tvClass1, grdWare1);
 
     tvClass1->LoadTree();
     {
@@ -110,6 +110,7 @@ TWarePickerFrm::TWarePickerFrm(TPick pick, QWidget* parent, TDatabase* database)
             grdWare1->setFocus();
     });
     edtValue1->installEventFilter(this);
+    tvClass1->installEventFilter(this);
     connect(btnOther1, &QPushButton::clicked, this,
             [this] { grdWare1->PopupButtonClick(btnOther1); });
     connect(grdWare1, &QAbstractItemView::doubleClicked, this,
@@ -169,13 +170,16 @@ void TWarePickerFrm::FocusValue() {
 }
 
 bool TWarePickerFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtValue1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
-        grdWare1->Model()->rowCount() > 0) {
-        grdWare1->setFocus();
-        if (!grdWare1->currentIndex().isValid())
-            grdWare1->selectRow(0);
-        return true;
+    // Down in the value box and Enter on a class go on to the wares, when there are any.
+    if (event->type() == QEvent::KeyPress && grdWare1->Model()->rowCount() > 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if ((watched == edtValue1 && key == Qt::Key_Down) || (watched == tvClass1 && enter)) {
+            grdWare1->setFocus();
+            if (!grdWare1->currentIndex().isValid())
+                grdWare1->selectRow(0);
+            return true;
+        }
     }
     return TaFrm::eventFilter(watched, event);
 }
