@@ -27,6 +27,19 @@ public:
 void SetPrompter(TPrompter* prompter);
 TPrompter* CurrentPrompter();
 
+// While it lives, the prompts of core code are not shown (answered "no"): for work whose
+// failure the caller ignores, such as remembering a window's settings as it closes.
+class TQuietPrompts {
+public:
+    TQuietPrompts() : saved_(CurrentPrompter()) { SetPrompter(nullptr); }
+    ~TQuietPrompts() { SetPrompter(saved_); }
+    TQuietPrompts(const TQuietPrompts&) = delete;
+    TQuietPrompts& operator=(const TQuietPrompts&) = delete;
+
+private:
+    TPrompter* saved_;
+};
+
 // The message of each box with its margins: "\r\n" + text + "\t" for information,
 // "\r您确定要删除 %s 吗?\t\t" for deletion, "\r" + text for confirmation.
 QString FramePromptText(TPromptKind kind, const QString& text);

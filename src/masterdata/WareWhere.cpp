@@ -42,6 +42,19 @@ void TWareWhere::Assign(const RWareWhere& where) {
     LocationFld->SetValue(where.Location);
 }
 
+QList<TField*> TWareWhere::SearchFields() const {
+    return {LookIdFld, WareCodeFld, WareNameFld, PartNoFld, PackageFld, BarCodeFld, LocationFld};
+}
+
+void TWareWhere::SetSearch(const QString& cataCode, int field, const QString& text) {
+    Reset();
+    ClassIdFld->SetValue(cataCode);
+    CataCodeFld->SetValue(cataCode);
+    const QList<TField*> fields = SearchFields();
+    if (field >= 0 && field < fields.size() && !text.isEmpty())
+        fields[field]->SetValue(text);
+}
+
 QString TWareWhere::SqlText(const TDialect& dialect) {
     return Build(false, dialect);
 }

@@ -27,6 +27,14 @@ public:
     // Location does).
     QString FilterText();
 
+    // The text fields a search line offers, in the order of its drop-down list: LookId,
+    // WareCode, WareName, WarePartNo, WarePackage, WareBarcode, WareLocation. Their display
+    // labels are the list's captions.
+    QList<TField*> SearchFields() const;
+    // Reset, then the class Code (empty: none) and, when a search field is given (index into
+    // SearchFields) and the text is not empty, that field's text.
+    void SetSearch(const QString& cataCode, int field, const QString& text);
+
     TField* IdFld;
     TField* ClassIdFld;
     TField* CataCodeFld;

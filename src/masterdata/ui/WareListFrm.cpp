@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "data/AppSettings.h"
-#include "data/Captions.h"
 #include "data/Operator.h"
 #include "masterdata/Importers.h"
 #include "masterdata/WareSet.h"
@@ -23,41 +22,6 @@
 #include "widgets/ui/qzComboBox.h"
 #include "widgets/ui/qzEdit.h"
 #include "widgets/ui/qzPopupMenu.h"
-
-namespace {
-
-// The search fields in the order of the drop-down list.
-enum TSearchField { LookId, WareCode, WareName, PartNo, Package, Barcode, Location };
-
-RWareWhere SearchWhere(int field, const QString& text) {
-    RWareWhere where;
-    switch (field) {
-        case LookId:
-            where.LookId = text;
-            break;
-        case WareCode:
-            where.WareCode = text;
-            break;
-        case WareName:
-            where.WareName = text;
-            break;
-        case PartNo:
-            where.PartNo = text;
-            break;
-        case Package:
-            where.Package = text;
-            break;
-        case Barcode:
-            where.Barcode = text;
-            break;
-        default:
-            where.Location = text;
-            break;
-    }
-    return where;
-}
-
-}  // namespace
 
 TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
     : TWinFrm(parent), database_(database) {
@@ -97,10 +61,8 @@ TWareListFrm::TWareListFrm(QWidget* parent, TDatabase* database)
     search->addWidget(new QLabel(QStringLiteral("搜索"), right));
     cmbField1 = new TqzComboBox(right);
     cmbField1->setObjectName(QStringLiteral("cmbField1"));
-    const TCaptions& captions = AppCaptions();
-    cmbField1->addItems({QStringLiteral("助查码"), QStringLiteral("货号"), captions.WareName,
-                         captions.WarePartNo, captions.WarePackage, captions.WareBarcode,
-                         captions.WareLocation});
+    for (const TField* field : where_->SearchFields())
+        cmbField1->addItem(field->DisplayLabel);
     search->addWidget(cmbField1);
     search->addWidget(new QLabel(QStringLiteral("值为"), right));
     edtValue1 = new TqzEdit(right);
@@ -159,7 +121,7 @@ TWareListFrm* TWareListFrm::ShowWindow(QWidget* parent) {
 }
 
 void TWareListFrm::SearchChanged(const QString& text) {
-    where_->Assign(SearchWhere(cmbField1->currentIndex(), text));
+    where_->SetSearch(QString(), cmbField1->currentIndex(), text);
     grdWare1->WareSet()->ApplyFilter(*where_);
 }
 

@@ -40,6 +40,7 @@
 #include "shell/ToolLinks.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DesktopView.h"
+#include "shell/ui/HouseRightsFrm.h"
 #include "shell/ui/LinkRunner.h"
 #include "shell/ui/OperatorsFrm.h"
 #include "shell/ui/OptionEdtFrm.h"
@@ -210,6 +211,7 @@ void Tmain1Frm::BuildBottom(QVBoxLayout* column) {
 void Tmain1Frm::InstallHandlers() {
     SetEntryHandler(QStringLiteral("mnuOptions1"), [this] { ShowOptions(this); });
     SetEntryHandler(QStringLiteral("mnuOperators1"), [this] { ShowOperators(this); });
+    SetEntryHandler(QStringLiteral("mnuHouseRights1"), [this] { ShowHouseRights(this); });
     SetEntryHandler(QStringLiteral("mnuPassword1"), [this] { ChangeMyPassword(this); });
     SetEntryHandler(QStringLiteral("mnuRelogin1"), [this] {
         StoreDesktop();  // what the leaving operator moved is kept
