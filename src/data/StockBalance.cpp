@@ -33,7 +33,7 @@ const TPart Carry = {"carry", "carrydl", "d.HouseId", "d.Qty", "d.Fund"};
 QString PartSql(const TDatabase& db, const TPart& p, const TLineScope& scope, bool dated) {
     const QString house = QString::fromLatin1(p.House);
     QString lastDate;
-    if (dated)
+    if (dated && scope.WithLastDate)
         lastDate =
             QStringLiteral("max(coalesce(m.BizDate, %1))").arg(db.DateLiteral(QDate(9999, 12, 31)));
     else
@@ -53,9 +53,10 @@ QString PartSql(const TDatabase& db, const TPart& p, const TLineScope& scope, bo
         sql += QStringLiteral(" and d.WareId=%1").arg(scope.WareId);
     if (dated && !scope.HeadCondition.isEmpty())
         sql += QStringLiteral(" and (%1)").arg(scope.HeadCondition);
-    // Grouped in memory, not along the ware index: a walk of that index reads the lines in a
-    // random order (see TDialect::IndexHints).
-    return sql + QStringLiteral(" group by %1, %2d.WareId")
+    // Grouped in memory, not along an index: a walk of the ware index reads the lines in a
+    // random order, one of the warehouse index every document head (see TDialect::IndexHints).
+    // The heads in scope come off the date index (or the key) instead.
+    return sql + QStringLiteral(" group by +%1, %2d.WareId")
                      .arg(house, scope.WareId > 0 ? QString() : QStringLiteral("+"));
 }
 

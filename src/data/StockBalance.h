@@ -26,7 +26,8 @@ struct TLineScope {
     QString HeadCondition;  // on the header m (m.Id, m.BizDate); empty: none
     int HouseId = 0;
     int WareId = 0;
-    bool WithCarry = false;  // the opening balances of the carry-over too
+    bool WithCarry = false;    // the opening balances of the carry-over too
+    bool WithLastDate = true;  // false: LastDate is null, which the reads need not pay for
 };
 
 // A select of (HouseId, WareId, Qty, Fund, LineCount, LastDate) per kind and pair (a pair can

@@ -134,6 +134,7 @@ int TWareCalc::Open(TScope scope, int houseId, int wareId, const QDate& upToDate
         later.WareId = scope == PairScope || scope == WareScope ? wareId : 0;
         const QString date = Database()->DateLiteral(upToDate);
         later.HeadCondition = QStringLiteral("m.BizDate>%1 or m.BizDate is null").arg(date);
+        later.WithLastDate = false;
         const QString laterLines = StockBalance::PairSumsSql(*Database(), later);
         // Over every pair the rows are added up by the sums, which costs less than grouping
         // them here; a pair whose lines all lie after the bound then has rows adding up to 0.
