@@ -56,6 +56,12 @@ void Apply(TDatabase& db, const TPairMap& before, const TPairMap& after);
 // own when none is open), with the document tables locked against writers first.
 void Rebuild(TDatabase& db);
 
+// The rows of the balance in documents' worth of reading, for a choice between reading the
+// balance and the documents: on a server every row is sent, so a balance row costs about what
+// a document line does (the planner's estimates of the table sizes; 0 before the first
+// analysis); in process, where reading costs next to nothing, 0. Throws EDatabaseError.
+qint64 RowsAsDocuments(TDatabase& db);
+
 // A pair whose stored balance differs from the documents' (figures rounded as shown).
 struct TDifference {
     int HouseId = 0;
