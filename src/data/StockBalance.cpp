@@ -184,20 +184,20 @@ void Rebuild(TDatabase& db) {
 qint64 RowsAsDocuments(TDatabase& db) {
     if (!db.IsServer())
         return 0;  // read in process, the balance rows cost next to nothing
-    // The planner's own estimates of the row counts cost nothing to read.
+    // The planner's own estimates of the row counts cost nothing to read; a table never
+    // analysed has none (below 0) and counts as empty.
     QSqlQuery q = db.NewQuery();
     db.RunQuery(
         q,
-        QStringLiteral("select sum(case when relname='stockbalance' then reltuples else 0 end), "
-                       "sum(case when relname in ('putin', 'takeout', 'move', 'regulate') then "
-                       "reltuples else 0 end), sum(case when relname in ('putindl', 'takeoutdl', "
-                       "'movedl', 'regulatedl') then reltuples else 0 end), min(reltuples) from "
-                       "pg_class where relkind='r' and pg_table_is_visible(oid) and relname in "
-                       "('stockbalance', 'putin', 'takeout', 'move', 'regulate', 'putindl', "
-                       "'takeoutdl', 'movedl', 'regulatedl')"),
+        QStringLiteral("select sum(case when relname='stockbalance' then n else 0 end), "
+                       "sum(case when relname in ('putin', 'takeout', 'move', 'regulate') then n "
+                       "else 0 end), sum(case when relname in ('putindl', 'takeoutdl', 'movedl', "
+                       "'regulatedl') then n else 0 end) from (select relname, greatest(reltuples, "
+                       "0) as n from pg_class where relkind='r' and pg_table_is_visible(oid) and "
+                       "relname in ('stockbalance', 'putin', 'takeout', 'move', 'regulate', "
+                       "'putindl', 'takeoutdl', 'movedl', 'regulatedl')) t"),
         {}, {}, true);
-    // A table never analysed has no estimate (below 0, or 0 on older servers).
-    if (!q.next() || q.value(3).toDouble() <= 0)
+    if (!q.next())
         return 0;
     const double pairs = q.value(0).toDouble();
     const double documents = q.value(1).toDouble();

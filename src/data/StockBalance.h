@@ -58,8 +58,9 @@ void Rebuild(TDatabase& db);
 
 // The rows of the balance in documents' worth of reading, for a choice between reading the
 // balance and the documents: on a server every row is sent, so a balance row costs about what
-// a document line does (the planner's estimates of the table sizes; 0 before the first
-// analysis); in process, where reading costs next to nothing, 0. Throws EDatabaseError.
+// a document line does (the planner's estimates of the table sizes, a table never analysed
+// counting as empty); in process, where reading costs next to nothing, 0. Throws
+// EDatabaseError.
 qint64 RowsAsDocuments(TDatabase& db);
 
 // A pair whose stored balance differs from the documents' (figures rounded as shown).
