@@ -131,8 +131,10 @@ struct TSizeFigures {
     MaintenanceFigures::TFigures Maintenance;
 };
 
+// stockOnly: the stock look-ups and the save alone, without the reports, the ledger, the
+// carry-over and the maintenance figures.
 TSizeFigures Measure(const QString& backend, const TGenOptions& options, const QString& url,
-                     TBenchDatabases& databases, int runs) {
+                     TBenchDatabases& databases, int runs, bool stockOnly) {
     const qint64 size = options.Lines;
     TSizeFigures s;
     const QString prefix = QStringLiteral("%1_%2_").arg(backend).arg(size);
@@ -199,6 +201,8 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         s.Save = StockFigures::SaveMs(
             db, pair.House, StockFigures::BusiestWares(db, pair.House, 20), std::max(5, runs));
         raw(QStringLiteral("save_20_lines_ms"), Num(s.Save, 3));
+        if (stockOnly)
+            return s;
         s.LedgerOnServer = StockFigures::LedgerOnServerMs(db, runs);
         raw(QStringLiteral("ledger_on_server_ms"), Num(s.LedgerOnServer));
         s.Reports = ReportFigures::Measure(db, options, runs, raw);
@@ -458,6 +462,11 @@ int main(int argc, char* argv[]) {
     QCommandLineOption exportOnly(QStringLiteral("export-only"),
                                   QStringLiteral("Only the export figures, no databases."));
     parser.addOptions({exportRows, exportOnly});
+    QCommandLineOption stockOnly(
+        QStringLiteral("stock-only"),
+        QStringLiteral("Only the stock look-ups and the save on each database: no reports, "
+                       "ledger, carry-over, maintenance, import or printing."));
+    parser.addOption(stockOnly);
     parser.process(app);
 
     const int exportRowCount = parser.value(exportRows).toInt();
@@ -511,7 +520,8 @@ int main(int argc, char* argv[]) {
                 continue;
             }
             try {
-                bySize[size] = Measure(backend, options, url, databases, runCount);
+                bySize[size] =
+                    Measure(backend, options, url, databases, runCount, parser.isSet(stockOnly));
             } catch (const std::exception& e) {
                 Err(QStringLiteral("%1 %2: %3")
                         .arg(backend)
@@ -521,8 +531,11 @@ int main(int argc, char* argv[]) {
             }
         }
         Summarise(backend, bySize);
-        failures += RunImportFigures(backend, databases);
+        if (!parser.isSet(stockOnly))
+            failures += RunImportFigures(backend, databases);
     }
+    if (parser.isSet(stockOnly))
+        return failures ? 1 : 0;
     const QMap<QString, double> print = PrintInChild();
     if (print.isEmpty()) {
         Err(QStringLiteral("the print run failed"));

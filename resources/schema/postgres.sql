@@ -304,6 +304,7 @@ create table stockbalance (
     primary key (HouseId, WareId)
 );
 create index ix_stockbalance_wareid on stockbalance (WareId);
+create index ix_stockbalance_lastdate on stockbalance (LastDate);
 
 -- Operators and settings
 
@@ -383,4 +384,4 @@ create table upgrade (
 create table schemaversion (
     Version integer not null
 );
-insert into schemaversion (Version) values (5);
+insert into schemaversion (Version) values (6);

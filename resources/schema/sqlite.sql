@@ -158,6 +158,9 @@ create unique index ux_putin_code on putin (Code);
 create index ix_putin_bizdate on putin (BizDate);
 create index ix_putin_houseid on putin (HouseId);
 
+-- The MastId index of a line table also holds the ware and the figures: the lines of the
+-- documents a date range selects are summed from it alone, without reading the table rows.
+
 create table putindl (
     dlId INTEGER PRIMARY KEY,
     MastId INTEGER NOT NULL REFERENCES putin (Id),
@@ -167,7 +170,7 @@ create table putindl (
     Fund DOUBLE,
     dlNote VARCHAR(255)
 );
-create index ix_putindl_mastid on putindl (MastId);
+create index ix_putindl_mastid on putindl (MastId, WareId, Qty, Fund);
 create index ix_putindl_wareid on putindl (WareId);
 
 create table takeout (
@@ -203,7 +206,7 @@ create table takeoutdl (
     dlNote VARCHAR(255),
     Cost DOUBLE
 );
-create index ix_takeoutdl_mastid on takeoutdl (MastId);
+create index ix_takeoutdl_mastid on takeoutdl (MastId, WareId, Qty, Fund);
 create index ix_takeoutdl_wareid on takeoutdl (WareId);
 
 create table move (
@@ -235,7 +238,7 @@ create table movedl (
     Fund DOUBLE,
     dlNote VARCHAR(255)
 );
-create index ix_movedl_mastid on movedl (MastId);
+create index ix_movedl_mastid on movedl (MastId, WareId, Qty, Fund);
 create index ix_movedl_wareid on movedl (WareId);
 
 create table regulate (
@@ -267,7 +270,7 @@ create table regulatedl (
     Fund DOUBLE,
     dlNote VARCHAR(255)
 );
-create index ix_regulatedl_mastid on regulatedl (MastId);
+create index ix_regulatedl_mastid on regulatedl (MastId, WareId, Qty, Fund);
 create index ix_regulatedl_wareid on regulatedl (WareId);
 
 -- Stock carry-over: opening balances, dated carry.EndDate. After a carry-over most stock lives
@@ -303,6 +306,7 @@ create table stockbalance (
     PRIMARY KEY (HouseId, WareId)
 ) WITHOUT ROWID;
 create index ix_stockbalance_wareid on stockbalance (WareId);
+create index ix_stockbalance_lastdate on stockbalance (LastDate);
 
 -- Operators and settings
 
@@ -382,4 +386,4 @@ create table upgrade (
 create table schemaversion (
     Version INTEGER NOT NULL
 );
-insert into schemaversion (Version) values (5);
+insert into schemaversion (Version) values (6);

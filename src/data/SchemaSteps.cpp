@@ -85,6 +85,24 @@ QList<TSchemaStep> Steps() {
           balanceIndex},
          StockBalance::Rebuild});
 
+    // Whether any pair has lines after a date is read off the LastDate index, not a scan of
+    // every pair. On SQLite the MastId index of each line table also holds the ware and the
+    // figures, so the lines of the documents a date range selects are summed from the index
+    // alone; PostgreSQL joins the lines by hash whatever the index holds, so it keeps the plain
+    // one.
+    const QString lastDateIndex =
+        QStringLiteral("create index ix_stockbalance_lastdate on stockbalance (LastDate)");
+    QStringList coveringLines;
+    for (const char* table : {"putindl", "takeoutdl", "movedl", "regulatedl"})
+        coveringLines << QStringLiteral("drop index if exists ix_%1_mastid").arg(table)
+                      << QStringLiteral(
+                             "create index ix_%1_mastid on %1 (MastId, WareId, Qty, "
+                             "Fund)")
+                             .arg(table);
+    coveringLines << lastDateIndex;
+    steps.append(
+        {6, QStringLiteral("单据明细与库存结余的索引"), {}, coveringLines, {lastDateIndex}});
+
     return steps;
 }
 

@@ -33,7 +33,7 @@ const TPart Carry = {"carry", "carrydl", "d.HouseId", "d.Qty", "d.Fund"};
 QString PartSql(const TDatabase& db, const TPart& p, const TLineScope& scope, bool dated) {
     const QString house = QString::fromLatin1(p.House);
     QString lastDate;
-    if (dated)
+    if (dated && scope.WithLastDate)
         lastDate =
             QStringLiteral("max(coalesce(m.BizDate, %1))").arg(db.DateLiteral(QDate(9999, 12, 31)));
     else
@@ -53,9 +53,10 @@ QString PartSql(const TDatabase& db, const TPart& p, const TLineScope& scope, bo
         sql += QStringLiteral(" and d.WareId=%1").arg(scope.WareId);
     if (dated && !scope.HeadCondition.isEmpty())
         sql += QStringLiteral(" and (%1)").arg(scope.HeadCondition);
-    // Grouped in memory, not along the ware index: a walk of that index reads the lines in a
-    // random order (see TDialect::IndexHints).
-    return sql + QStringLiteral(" group by %1, %2d.WareId")
+    // Grouped in memory, not along an index: a walk of the ware index reads the lines in a
+    // random order, one of the warehouse index every document head (see TDialect::IndexHints).
+    // The heads in scope come off the date index (or the key) instead.
+    return sql + QStringLiteral(" group by +%1, %2d.WareId")
                      .arg(house, scope.WareId > 0 ? QString() : QStringLiteral("+"));
 }
 
@@ -178,6 +179,30 @@ void Rebuild(TDatabase& db) {
         work();
     else
         db.InTrans(work);
+}
+
+qint64 RowsAsDocuments(TDatabase& db) {
+    if (!db.IsServer())
+        return 0;  // read in process, the balance rows cost next to nothing
+    // The planner's own estimates of the row counts cost nothing to read; a table never
+    // analysed has none (below 0) and counts as empty.
+    QSqlQuery q = db.NewQuery();
+    db.RunQuery(
+        q,
+        QStringLiteral("select sum(case when relname='stockbalance' then n else 0 end), "
+                       "sum(case when relname in ('putin', 'takeout', 'move', 'regulate') then n "
+                       "else 0 end), sum(case when relname in ('putindl', 'takeoutdl', 'movedl', "
+                       "'regulatedl') then n else 0 end) from (select relname, greatest(reltuples, "
+                       "0) as n from pg_class where relkind='r' and pg_table_is_visible(oid) and "
+                       "relname in ('stockbalance', 'putin', 'takeout', 'move', 'regulate', "
+                       "'putindl', 'takeoutdl', 'movedl', 'regulatedl')) t"),
+        {}, {}, true);
+    if (!q.next())
+        return 0;
+    const double pairs = q.value(0).toDouble();
+    const double documents = q.value(1).toDouble();
+    const double lines = q.value(2).toDouble();
+    return lines > 0 ? qint64(std::ceil(pairs * documents / lines)) : 0;
 }
 
 QList<TDifference> Check(TDatabase& db) {

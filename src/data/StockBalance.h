@@ -26,7 +26,8 @@ struct TLineScope {
     QString HeadCondition;  // on the header m (m.Id, m.BizDate); empty: none
     int HouseId = 0;
     int WareId = 0;
-    bool WithCarry = false;  // the opening balances of the carry-over too
+    bool WithCarry = false;    // the opening balances of the carry-over too
+    bool WithLastDate = true;  // false: LastDate is null, which the reads need not pay for
 };
 
 // A select of (HouseId, WareId, Qty, Fund, LineCount, LastDate) per kind and pair (a pair can
@@ -54,6 +55,13 @@ void Apply(TDatabase& db, const TPairMap& before, const TPairMap& after);
 // Makes the balance anew from the documents inside the caller's transaction (or in one of its
 // own when none is open), with the document tables locked against writers first.
 void Rebuild(TDatabase& db);
+
+// The rows of the balance in documents' worth of reading, for a choice between reading the
+// balance and the documents: on a server every row is sent, so a balance row costs about what
+// a document line does (the planner's estimates of the table sizes, a table never analysed
+// counting as empty); in process, where reading costs next to nothing, 0. Throws
+// EDatabaseError.
+qint64 RowsAsDocuments(TDatabase& db);
 
 // A pair whose stored balance differs from the documents' (figures rounded as shown).
 struct TDifference {

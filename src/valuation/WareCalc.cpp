@@ -1,5 +1,8 @@
 #include "valuation/WareCalc.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/NumberFormats.h"
 #include "data/StockBalance.h"
 #include "data/WhereText.h"
@@ -134,6 +137,7 @@ int TWareCalc::Open(TScope scope, int houseId, int wareId, const QDate& upToDate
         later.WareId = scope == PairScope || scope == WareScope ? wareId : 0;
         const QString date = Database()->DateLiteral(upToDate);
         later.HeadCondition = QStringLiteral("m.BizDate>%1 or m.BizDate is null").arg(date);
+        later.WithLastDate = false;
         const QString laterLines = StockBalance::PairSumsSql(*Database(), later);
         // Over every pair the rows are added up by the sums, which costs less than grouping
         // them here; a pair whose lines all lie after the bound then has rows adding up to 0.
@@ -164,20 +168,31 @@ bool TWareCalc::LinesAfter(const QString& where, const QDate& upToDate) {
 }
 
 bool TWareCalc::FewerLinesAfter(const QDate& upToDate) {
-    // Documents stand in for their lines: their count is read off the date index.
+    // Documents stand in for their lines: they are counted off the date index. Those after the
+    // bound are counted whole; of those up to it no more than needed for the answer, so the
+    // look-up costs what the later documents cost, never the whole history.
     const QString date = Database()->DateLiteral(upToDate);
-    QStringList after, all;
-    for (const char* header : {"putin", "takeout", "move", "regulate"}) {
+    const QStringList headers{QStringLiteral("putin"), QStringLiteral("takeout"),
+                              QStringLiteral("move"), QStringLiteral("regulate")};
+    QStringList after;
+    for (const QString& header : headers)
         after << QStringLiteral("(select count(*) from %1 where BizDate>%2 or BizDate is null)")
-                     .arg(QString::fromLatin1(header), date);
-        all << QStringLiteral("(select count(*) from %1)").arg(QString::fromLatin1(header));
-    }
+                     .arg(header, date);
     TQuerySet counts(Database());
-    if (counts.OpenSql(QStringLiteral("select %1, %2")
-                           .arg(after.join(QLatin1Char('+')), all.join(QLatin1Char('+')))) != 1)
+    if (counts.OpenSql(QStringLiteral("select ") + after.join(QLatin1Char('+'))) != 1)
         return false;
-    const double later = counts.Field(0)->FloatAt(0);
-    return later < counts.Field(1)->FloatAt(0) - later;
+    const auto later = qint64(counts.Field(0)->FloatAt(0));
+    // On a server every row of the balance is sent as well: the balance way pays for them too.
+    const qint64 limit = later + StockBalance::RowsAsDocuments(*Database()) + 1;
+    QStringList upTo;
+    for (const QString& header : headers)
+        upTo << QStringLiteral("(select count(*) from (select 1 from %1 where BizDate<=%2%3) t)")
+                    .arg(header, date,
+                         Database()->Dialect().Limit(
+                             int(std::min<qint64>(limit, std::numeric_limits<int>::max()))));
+    if (counts.OpenSql(QStringLiteral("select ") + upTo.join(QLatin1Char('+'))) != 1)
+        return false;
+    return qint64(counts.Field(0)->FloatAt(0)) >= limit;
 }
 
 int TWareCalc::OpenHouseWare(int houseId, int wareId, const QDate& upToDate) {

@@ -67,7 +67,8 @@ private:
     // Whether a balance row the condition (" where ...", or empty) selects may hold lines
     // dated after the bound.
     bool LinesAfter(const QString& where, const QDate& upToDate);
-    // Whether fewer documents lie after the bound than up to it.
+    // Whether fewer documents lie after the bound than up to it, less those the balance rows
+    // cost to read (StockBalance::RowsAsDocuments).
     bool FewerLinesAfter(const QDate& upToDate);
     int OpenText(const QString& sql, const TField* grouping = nullptr);
     // grouping: the field whose rows are kept together in memory (SetRowGrouping), or none.

@@ -28,6 +28,12 @@ QStringList Lines(TDatabase& db, const QString& sql) {
 }  // namespace
 
 void MakeEarlierSchema(TDatabase& db, int version) {
+    if (version == 5)  // below 5 the table goes with its indexes
+        db.Execute(QStringLiteral("drop index ix_stockbalance_lastdate"));
+    if (version < 6 && !db.IsServer())
+        for (const char* table : {"putindl", "takeoutdl", "movedl", "regulatedl"})
+            Run(db, {QStringLiteral("drop index ix_%1_mastid").arg(table),
+                     QStringLiteral("create index ix_%1_mastid on %1 (MastId)").arg(table)});
     if (version < 5)
         db.Execute(QStringLiteral("drop table stockbalance"));
     if (version < 4)

@@ -366,6 +366,7 @@ private slots:
     void concurrentWritersOfTheSameWares();
     void carryOverAndClearingKeepTheBalance();
     void upgradeBuildsTheBalanceFromTheDocuments();
+    void balanceRowsCountAsDocumentsOnAServerOnly();
 
 private:
     std::unique_ptr<TDatabase> db_;
@@ -462,6 +463,28 @@ void StockBalanceTest::upgradeBuildsTheBalanceFromTheDocuments() {
     QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from stockbalance")), pairs);
     QCOMPARE(CheckText(*db_), QString());
     QCOMPARE(CompareFigures(*db_, QDate(), 2, 3), QString());
+}
+
+// Whether a past date's stock reads the balance less the later lines or the documents up to
+// the date depends on what the balance rows cost: sent one by one from a server, about a
+// line each; in process next to nothing.
+void StockBalanceTest::balanceRowsCountAsDocumentsOnAServerOnly() {
+    THistory history(*db_, 5);
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(!history.Add().startsWith(QLatin1String("FAILED")));
+    if (!db_->IsServer()) {
+        QCOMPARE(StockBalance::RowsAsDocuments(*db_), qint64(0));
+        return;
+    }
+    db_->Execute(QStringLiteral("analyze"));
+    const double pairs = CountOf(*db_, QStringLiteral("select count(*) from stockbalance"));
+    double documents = 0, lines = 0;
+    for (const char* kind : {"putin", "takeout", "move", "regulate"}) {
+        documents += CountOf(*db_, QStringLiteral("select count(*) from %1").arg(kind));
+        lines += CountOf(*db_, QStringLiteral("select count(*) from %1dl").arg(kind));
+    }
+    QVERIFY(pairs > 0 && lines > 0);
+    QCOMPARE(StockBalance::RowsAsDocuments(*db_), qint64(std::ceil(pairs * documents / lines)));
 }
 
 LUMORA_TEST_MAIN(StockBalanceTest)
