@@ -23,6 +23,7 @@
 #include "maintenance/BackupSettings.h"
 #include "masterdata/ui/HouseListFrm.h"
 #include "masterdata/ui/PartnerListFrm.h"
+#include "masterdata/ui/RefListFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/DateText.h"
 #include "shell/Login.h"
@@ -198,11 +199,11 @@ void Main1Test::toolEntriesFromLinks() {
 void Main1Test::entriesWithoutWindowsAreDisabled() {
     Tmain1Frm window;
     for (const char* name :
-         {"mnuExit1",       "mnuPickMenu1", "mnuCarrier1",    "mnuHelpFile1",  "mnuOptions1",
-          "mnuOperators1",  "mnuPassword1", "mnuRelogin1",    "mnuCompany1",   "mnuPickLists1",
-          "mnuFaq1",        "mnuNotepad1",  "mnuCalculator1", "mnuBackup1",    "mnuClearData1",
-          "mnuUpgrade1",    "mnuHouses1",   "mnuWares1",      "mnuSuppliers1", "mnuClients1",
-          "mnuHouseRights1"})
+         {"mnuExit1",        "mnuPickMenu1", "mnuCarrier1",    "mnuHelpFile1",  "mnuOptions1",
+          "mnuOperators1",   "mnuPassword1", "mnuRelogin1",    "mnuCompany1",   "mnuPickLists1",
+          "mnuFaq1",         "mnuNotepad1",  "mnuCalculator1", "mnuBackup1",    "mnuClearData1",
+          "mnuUpgrade1",     "mnuHouses1",   "mnuWares1",      "mnuSuppliers1", "mnuClients1",
+          "mnuHouseRights1", "mnuDepts1",    "mnuEmployees1",  "mnuInoutTypes1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
     for (const char* name : {"mnuPutin1", "mnuHouseSum1", "mnuAbout1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
@@ -222,6 +223,24 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
     window.EntryAction("mnuClients1")->trigger();
     QCOMPARE(window.findChildren<TSupplierListFrm*>().size(), 1);
     QCOMPARE(window.findChildren<TClientListFrm*>().size(), 1);
+
+    // The other lists edited in place open from their entries the same way.
+    const struct {
+        const char* Entry;
+        const char* Caption;
+    } others[] = {{"mnuDepts1", "部门或外加工户"},
+                  {"mnuEmployees1", "职员"},
+                  {"mnuInoutTypes1", "出入库类型"}};
+    for (const auto& other : others) {
+        window.EntryAction(other.Entry)->trigger();
+        window.EntryAction(other.Entry)->trigger();
+        QList<TRefListFrm*> opened;
+        for (TRefListFrm* frm : window.findChildren<TRefListFrm*>())
+            if (frm->windowTitle() == QString::fromUtf8(other.Caption))
+                opened << frm;
+        QCOMPARE(opened.size(), 1);
+        QVERIFY2(opened.first()->isVisible(), other.Entry);
+    }
 }
 
 void Main1Test::companyAndReLogin() {

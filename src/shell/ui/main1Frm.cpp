@@ -28,7 +28,10 @@
 #include "maintenance/ScheduledBackup.h"
 #include "maintenance/ui/BackupFrm.h"
 #include "maintenance/ui/DBUpgradeFrm.h"
+#include "masterdata/ui/DeptListFrm.h"
+#include "masterdata/ui/EmployeeListFrm.h"
 #include "masterdata/ui/HouseListFrm.h"
+#include "masterdata/ui/IotypeListFrm.h"
 #include "masterdata/ui/PartnerListFrm.h"
 #include "masterdata/ui/WareListFrm.h"
 #include "shell/AppIdentity.h"
@@ -237,6 +240,10 @@ void Tmain1Frm::InstallHandlers() {
     SetEntryHandler(QStringLiteral("mnuSuppliers1"),
                     [this] { TSupplierListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuClients1"), [this] { TClientListFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuDepts1"), [this] { TDeptListFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuEmployees1"),
+                    [this] { TEmployeeListFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuInoutTypes1"), [this] { TIotypeListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
