@@ -18,7 +18,9 @@ TEmployeeListFrm::TEmployeeListFrm(QWidget* parent, TDatabase* database)
     cbSex1->setEditable(true);
     cbSex1->addItems({QStringLiteral("男"), QStringLiteral("女")});
     cbSex1->lineEdit()->setMaxLength(2);
-    cbSex1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbSex1->setMinimumContentsLength(4);
+    cbSex1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbSex1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     AddEditRow(QStringLiteral("性别"), cbSex1);
     edtTel1 = AddEditBox(QStringLiteral("联系电话"), "edtTel1", 30);
     edtAddr1 = AddEditBox(QStringLiteral("联系地址"), "edtAddr1", 50);

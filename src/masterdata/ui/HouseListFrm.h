@@ -1,15 +1,11 @@
 #pragma once
 
-#include "masterdata/ui/RefListFrm.h"
-
-class THouseSet;
-class TqzDBGrid;
-class TqzEdit;
-struct RHouse;
+#include "masterdata/HouseSet.h"
+#include "masterdata/ui/InlineListFrm.h"
 
 // "仓库设置": the warehouses in a grid (number 201) and, in front of it while a warehouse is
 // added or changed, the edit panel. Every command needs right 13.
-class THouseListFrm : public TRefListFrm {
+class THouseListFrm : public TInlineListFrm<THouseSet> {
     Q_OBJECT
 public:
     explicit THouseListFrm(QWidget* parent = nullptr, TDatabase* database = nullptr);
@@ -20,15 +16,6 @@ public:
     static constexpr int GridNumber = 201;
     static constexpr int Right = 13;
 
-    void AddClick() override;
-    void EditClick() override;
-    bool DeleteClick() override;
-    // Stores the edit panel's warehouse; true when it was stored (the list is in front again).
-    bool OkClick();
-    void CancelClick() { ShowList(); }
-
-    int EditedId() const { return editId_; }
-
     THouseSet* HouseSet() const { return set_; }
     TqzDBGrid* grdHouse1;
     TqzEdit* edtName1;
@@ -36,9 +23,7 @@ public:
     TqzEdit* edtTel1;
     TqzEdit* edtNote1;
 
-private:
-    void FillEditor(const RHouse& record);
-
-    THouseSet* set_;
-    int editId_ = 0;
+protected:
+    void FillFields(const RHouse& record) override;
+    void ReadFields(RHouse& record) const override;
 };
