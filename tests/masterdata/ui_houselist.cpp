@@ -11,6 +11,7 @@
 #include "masterdata/HouseSet.h"
 #include "masterdata/ui/HouseListFrm.h"
 #include "reports/print/ProjRep.h"
+#include "support/PrintDialogRecorder.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
@@ -35,18 +36,6 @@ QStringList GridColumn(const TqzDBGrid* grid, int column) {
         texts << grid->Model()->index(r, column).data().toString();
     return texts;
 }
-
-// Stands in for the print windows and keeps what the print dialog was asked to show.
-struct PrintDialogRecorder : TPrintWindows {
-    QList<int> Groups;
-    QList<TPrintData> Data;
-    void Preview(TRep&) override {}
-    void Design(TRep&) override {}
-    void ShowPrintDialog(TRep& rep, int groupId, bool) override {
-        Groups << groupId;
-        Data << rep.Data();
-    }
-};
 
 }  // namespace
 
@@ -224,9 +213,7 @@ void HouseListTest::printHandsTheListToItsGroup() {
         AppOperator().Rights = rights;
     }
     PrintDialogRecorder windows;
-    SetPrintWindows(&windows);
     QTest::mouseClick(frm.btnPrint1, Qt::LeftButton);
-    SetPrintWindows(nullptr);
     if (!printed) {
         QVERIFY(windows.Groups.isEmpty());
         QCOMPARE(prompts_->Last(),

@@ -8,6 +8,7 @@
 #include "data/Operator.h"
 #include "masterdata/PutinTypeSet.h"
 #include "masterdata/ui/IotypeListFrm.h"
+#include "support/PrintDialogRecorder.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
@@ -59,6 +60,7 @@ private slots:
     void deleteRemovesFromTheShownKind();
     void usedTypeRefusalReachesTheErrorDisplay();
     void rightIsChecked();
+    void printHandsTheShownKindToGroup98();
 
 private:
     TDatabase* db_ = nullptr;
@@ -252,6 +254,18 @@ void IotypeListTest::rightIsChecked() {
     AppOperator().Rights = QStringLiteral(",15,");
     frm.EditClick();
     QVERIFY(frm.EditorShown());
+}
+
+void IotypeListTest::printHandsTheShownKindToGroup98() {
+    TIotypeListFrm frm(nullptr, db_);
+    PrintDialogRecorder windows;
+    frm.ShowTakeout(true);
+    QTest::mouseClick(frm.btnPrint1, Qt::LeftButton);
+    frm.ShowTakeout(false);
+    QTest::mouseClick(frm.btnPrint1, Qt::LeftButton);
+    QCOMPARE(windows.Groups, (QList<int>{98, 98}));
+    QCOMPARE(windows.Data[0].Sets.first().second, frm.TakeoutTypeSet());
+    QCOMPARE(windows.Data[1].Sets.first().second, frm.PutinTypeSet());
 }
 
 LUMORA_UI_TEST_MAIN(IotypeListTest)

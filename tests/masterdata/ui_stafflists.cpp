@@ -12,6 +12,7 @@
 #include "data/Operator.h"
 #include "masterdata/ui/DeptListFrm.h"
 #include "masterdata/ui/EmployeeListFrm.h"
+#include "support/PrintDialogRecorder.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
@@ -79,10 +80,12 @@ void AddDept(TDatabase& db, const QString& name) {
     QVERIFY(TDeptSet::Save(record, db));
 }
 
-void AddEmployee(TDatabase& db, const QString& name, const QString& sex = QString()) {
+void AddEmployee(TDatabase& db, const QString& name, const QString& sex = QString(),
+                 const QString& note = QString()) {
     REmployee record;
     record.Name = name;
     record.Sex = sex;
+    record.Note = note;
     QVERIFY(TEmployeeSet::Save(record, db));
 }
 
@@ -105,9 +108,11 @@ private slots:
     void usedRowIsNotDeleted();
     void rightIsChecked_data();
     void rightIsChecked();
+    void printHandsTheListToItsGroup_data();
+    void printHandsTheListToItsGroup();
     void deptFieldsRoundTrip();
-    void employeeSexRoundTrips_data();
-    void employeeSexRoundTrips();
+    void employeeFieldsRoundTrip_data();
+    void employeeFieldsRoundTrip();
 
 private:
     TDatabase* db_ = nullptr;
@@ -335,6 +340,24 @@ void StaffListsTest::rightIsChecked() {
     QVERIFY(list.Frm->EditorShown());
 }
 
+void StaffListsTest::printHandsTheListToItsGroup_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("group");
+    QTest::newRow("dept") << "dept" << 116;
+    QTest::newRow("employee") << "employee" << 99;
+}
+
+void StaffListsTest::printHandsTheListToItsGroup() {
+    QFETCH(QString, which);
+    QFETCH(int, group);
+    StaffList list = OpenList(which, db_);
+    PrintDialogRecorder windows;
+    QTest::mouseClick(list.Frm->btnPrint1, Qt::LeftButton);
+    QCOMPARE(windows.Groups, QList<int>{group});
+    QCOMPARE(windows.Data.first().Sets.size(), 1);
+    QCOMPARE(windows.Data.first().Sets.first().second, list.Set);
+}
+
 // Every box of the department reaches its column and comes back, the description with its
 // line breaks.
 void StaffListsTest::deptFieldsRoundTrip() {
@@ -367,8 +390,8 @@ void StaffListsTest::deptFieldsRoundTrip() {
 }
 
 // The sex box offers the two words; what is stored comes back into the box and is stored
-// again unchanged, a word an import brought included.
-void StaffListsTest::employeeSexRoundTrips_data() {
+// again unchanged, a word an import brought included, as is a note of several lines.
+void StaffListsTest::employeeFieldsRoundTrip_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("index");
     QTest::newRow("男") << "男" << 0;
@@ -377,11 +400,11 @@ void StaffListsTest::employeeSexRoundTrips_data() {
     QTest::newRow("none") << "" << -1;
 }
 
-void StaffListsTest::employeeSexRoundTrips() {
+void StaffListsTest::employeeFieldsRoundTrip() {
     QFETCH(QString, stored);
     QFETCH(int, index);
     AddEmployee(*db_, QStringLiteral("老王"), QStringLiteral("女"));
-    AddEmployee(*db_, QStringLiteral("小李"), stored);
+    AddEmployee(*db_, QStringLiteral("小李"), stored, QStringLiteral("一行\n二行"));
     TEmployeeListFrm frm(nullptr, db_);
     QCOMPARE(frm.cbSex1->count(), 2);
     QCOMPARE(frm.cbSex1->itemText(0), QStringLiteral("男"));
@@ -399,6 +422,8 @@ void StaffListsTest::employeeSexRoundTrips() {
     QVERIFY(frm.OkClick());
     QCOMPARE(Column(*db_, QStringLiteral("select Sex from employee where Id=2")),
              QStringList{stored});
+    QCOMPARE(Column(*db_, QStringLiteral("select Note from employee where Id=2")),
+             QStringList{"一行\n二行"});
     QCOMPARE(GridColumn(frm.grdEmployee1, 1).at(1), stored);
 
     // A new employee starts with no sex chosen; the chosen word is stored.

@@ -8,6 +8,7 @@
 #include "masterdata/WareSet.h"
 #include "masterdata/ui/WareGrid.h"
 #include "reports/print/ProjRep.h"
+#include "support/PrintDialogRecorder.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
@@ -38,18 +39,6 @@ void SelectRows(TWareGrid& grid, const QList<int>& rows) {
         grid.selectionModel()->select(grid.Model()->index(row, 0),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
-
-// Stands in for the print windows and keeps what the print dialog was asked to show.
-struct PrintDialogRecorder : TPrintWindows {
-    QList<int> Groups;
-    QList<TPrintData> Data;
-    void Preview(TRep&) override {}
-    void Design(TRep&) override {}
-    void ShowPrintDialog(TRep& rep, int groupId, bool) override {
-        Groups << groupId;
-        Data << rep.Data();
-    }
-};
 
 }  // namespace
 
@@ -276,9 +265,7 @@ void WareGridTest::printHandsTheWaresToGroup114() {
     f.Ware(1, 1);
     TWareGrid grid(nullptr, db_);
     PrintDialogRecorder windows;
-    SetPrintWindows(&windows);
     grid.PrintClick();
-    SetPrintWindows(nullptr);
     QCOMPARE(windows.Groups, QList<int>{114});
     QCOMPARE(windows.Data.first().Sets.size(), 1);
     QCOMPARE(windows.Data.first().Sets.first().second, grid.WareSet());
