@@ -8,6 +8,7 @@
 #include "data/Operator.h"
 #include "masterdata/PutinTypeSet.h"
 #include "masterdata/ui/IotypeListFrm.h"
+#include "shell/HelpPages.h"
 #include "support/PrintDialogRecorder.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
@@ -86,6 +87,7 @@ void IotypeListTest::looksLikeTheList() {
     QCOMPARE(frm.objectName(), QStringLiteral("IotypeListFrm"));
     QCOMPARE(frm.windowTitle(), QStringLiteral("出入库类型"));
     QCOMPARE(frm.size(), QSize(660, 460));
+    QVERIFY(!HelpPageFile(frm.HelpTopic()).isEmpty());
     QCOMPARE(frm.grdType1->LayoutId(), 98);
     QCOMPARE(frm.rbPutin1->text(), QStringLiteral("入库类型"));
     QCOMPARE(frm.rbTakeout1->text(), QStringLiteral("出库类型"));

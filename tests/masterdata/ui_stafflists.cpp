@@ -12,6 +12,7 @@
 #include "data/Operator.h"
 #include "masterdata/ui/DeptListFrm.h"
 #include "masterdata/ui/EmployeeListFrm.h"
+#include "shell/HelpPages.h"
 #include "support/PrintDialogRecorder.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
@@ -158,6 +159,7 @@ void StaffListsTest::looksLikeTheList() {
     QCOMPARE(list.Frm->objectName(), objectName);
     QCOMPARE(list.Frm->windowTitle(), caption);
     QCOMPARE(list.Frm->size(), QSize(660, 460));
+    QVERIFY(!HelpPageFile(list.Frm->HelpTopic()).isEmpty());
     QCOMPARE(list.Grid->LayoutId(), gridNumber);
     QCOMPARE(list.Frm->focusWidget(), list.Grid);
     QVERIFY(list.Frm->btnImport1);
