@@ -23,6 +23,7 @@ TPrompter* CurrentPrompter() {
 QString FramePromptText(TPromptKind kind, const QString& text) {
     switch (kind) {
         case TPromptKind::Info:
+        case TPromptKind::Warning:
             return QStringLiteral("\r\n") + text + QLatin1Char('\t');
         case TPromptKind::ConfirmDelete:
             return QStringLiteral("\r您确定要删除 %1 吗?\t\t")
@@ -36,6 +37,10 @@ QString FramePromptText(TPromptKind kind, const QString& text) {
 
 void ShowInfo(const QString& text) {
     prompter->Ask(TPromptKind::Info, FramePromptText(TPromptKind::Info, text));
+}
+
+void ShowWarning(const QString& text) {
+    prompter->Ask(TPromptKind::Warning, FramePromptText(TPromptKind::Warning, text));
 }
 
 bool ConfirmDelete(const QString& what) {

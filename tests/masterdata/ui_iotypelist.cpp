@@ -195,6 +195,7 @@ void IotypeListTest::missingName() {
     frm.edtName1->setText(typed);
     QVERIFY(!frm.OkClick());
     QCOMPARE(prompts_->Texts(), QStringList{"\r\n类型名称必须填写.\t\t"});
+    QCOMPARE(prompts_->Prompts.first().first, TPromptKind::Warning);
     QVERIFY(frm.EditorShown());
     QCOMPARE(frm.focusWidget(), frm.edtName1);
     QCOMPARE(StoredTypes(*db_, QStringLiteral("putintype")), QStringList());

@@ -246,27 +246,30 @@ void StaffListsTest::missingName_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("kind");
     const QString dept = QStringLiteral("\r\n名称 必须填写.\t");
     const QString employee = QStringLiteral("\r\n姓名 必须填写.\t");
     QTest::newRow("dept empty") << "dept"
-                                << "" << dept;
+                                << "" << dept << int(TPromptKind::Warning);
     QTest::newRow("dept blanks") << "dept"
-                                 << "   " << dept;
+                                 << "   " << dept << int(TPromptKind::Warning);
     QTest::newRow("employee empty") << "employee"
-                                    << "" << employee;
+                                    << "" << employee << int(TPromptKind::Info);
     QTest::newRow("employee blanks") << "employee"
-                                     << "  " << employee;
+                                     << "  " << employee << int(TPromptKind::Info);
 }
 
 void StaffListsTest::missingName() {
     QFETCH(QString, which);
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(int, kind);
     StaffList list = OpenList(which, db_);
     list.Frm->AddClick();
     list.Name->setText(typed);
     QVERIFY(!list.Ok());
     QCOMPARE(prompts_->Texts(), QStringList{message});
+    QCOMPARE(prompts_->Prompts.first().first, TPromptKind(kind));
     QVERIFY(list.Frm->EditorShown());
     QCOMPARE(list.Frm->focusWidget(), list.Name);
     QCOMPARE(Column(*db_, QStringLiteral("select Name from ") + list.Table), QStringList());

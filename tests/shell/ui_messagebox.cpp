@@ -26,6 +26,8 @@ void MessageBoxTest::boxes_data() {
     QTest::addColumn<int>("yes");
     QTest::newRow("information") << int(TPromptKind::Info) << int(QMessageBox::Information)
                                  << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+    QTest::newRow("warning") << int(TPromptKind::Warning) << int(QMessageBox::Warning)
+                             << int(QMessageBox::Ok) << int(QMessageBox::Ok);
     QTest::newRow("delete") << int(TPromptKind::ConfirmDelete) << int(QMessageBox::Warning)
                             << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Ok);
     QTest::newRow("confirm") << int(TPromptKind::Confirm) << int(QMessageBox::Question)

@@ -18,7 +18,7 @@ TDeptListFrm::TDeptListFrm(QWidget* parent, TDatabase* database)
     memDescribe1->setObjectName(QStringLiteral("memDescribe1"));
     memDescribe1->setFixedHeight(memDescribe1->fontMetrics().lineSpacing() * 5 + 12);
     AddEditRow(QStringLiteral("描述"), memDescribe1);
-    FinishFields(edtName1, QStringLiteral("名称"));
+    FinishFields(edtName1, QStringLiteral("名称"), true);
 }
 
 TDeptListFrm* TDeptListFrm::ShowWindow(QWidget* parent) {

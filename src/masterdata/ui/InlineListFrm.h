@@ -43,7 +43,7 @@ public:
     // Stores the edit panel's record; true when it was stored (the list is in front again).
     bool OkClick() {
         CheckRight();
-        if (!RequireText(nameBox_, nameLabel_))
+        if (!RequireText(nameBox_, nameLabel_, nameWarning_))
             return false;
         Record record;
         record.Id = editId_;
@@ -67,11 +67,12 @@ protected:
         BuildList(set_);
     }
 
-    // The name box, which must not be left empty (`label` names it in the message), then the
-    // other fields; call once all are added.
-    void FinishFields(TqzEdit* nameBox, const QString& label) {
+    // The name box, which must not be left empty (`label` names it in the message, shown as
+    // information or as a warning); call once all the fields are added.
+    void FinishFields(TqzEdit* nameBox, const QString& label, bool warning = false) {
         nameBox_ = nameBox;
         nameLabel_ = label;
+        nameWarning_ = warning;
         FinishEditPanel([this] { OkClick(); });
     }
 
@@ -89,5 +90,6 @@ private:
 
     TqzEdit* nameBox_ = nullptr;
     QString nameLabel_;
+    bool nameWarning_ = false;
     int editId_ = 0;
 };

@@ -92,7 +92,7 @@ void TIotypeListFrm::EditClick() {
 bool TIotypeListFrm::OkClick() {
     CheckRight();
     if (edtName1->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("类型名称必须填写.\t"));
+        ShowWarning(QStringLiteral("类型名称必须填写.\t"));
         edtName1->setFocus();
         return false;
     }

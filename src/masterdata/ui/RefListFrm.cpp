@@ -169,10 +169,11 @@ void TRefListFrm::CheckRight() const {
     AppOperator().CheckRight(traits_.Right);
 }
 
-bool TRefListFrm::RequireText(TqzEdit* box, const QString& label) {
+bool TRefListFrm::RequireText(TqzEdit* box, const QString& label, bool warning) {
     if (!box->text().trimmed().isEmpty())
         return true;
-    ShowInfo(label + QStringLiteral(" 必须填写."));
+    const QString message = label + QStringLiteral(" 必须填写.");
+    warning ? ShowWarning(message) : ShowInfo(message);
     box->setFocus();
     return false;
 }

@@ -84,8 +84,9 @@ protected:
 
     TDatabase& Db() const;
     void CheckRight() const;
-    // The missing-name check of the edit panels: shows "%s 必须填写." and focuses the box.
-    bool RequireText(TqzEdit* box, const QString& label);
+    // The missing-name check of the edit panels: shows "%s 必须填写." (information, or a
+    // warning) and focuses the box.
+    bool RequireText(TqzEdit* box, const QString& label, bool warning = false);
     // How a database refusal of a delete reaches the user.
     enum class TRefusal { IntegrityMessage, ErrorDisplay };
     // Asks the delete confirmation for `name` and runs `remove`; the current row of `set`

@@ -11,7 +11,9 @@ int TMessageBoxPrompter::Prepare(QMessageBox& box, TPromptKind kind, const QStri
     QMessageBox::Icon icon = QMessageBox::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton yes = QMessageBox::Ok;
-    if (kind == TPromptKind::ConfirmDelete) {
+    if (kind == TPromptKind::Warning) {
+        icon = QMessageBox::Warning;
+    } else if (kind == TPromptKind::ConfirmDelete) {
         icon = QMessageBox::Warning;
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
     } else if (kind == TPromptKind::Confirm) {

@@ -5,8 +5,8 @@
 class QMessageBox;
 
 // The three standard message boxes of the program, captioned with the application title:
-// information (OK), delete confirmation (OK, Cancel, warning), confirmation (Yes, No), and
-// confirmation that can be withdrawn (Yes, No, Cancel).
+// information and warning (OK), delete confirmation (OK, Cancel, warning), confirmation (Yes, No),
+// and confirmation that can be withdrawn (Yes, No, Cancel).
 class TMessageBoxPrompter : public TPrompter {
 public:
     // Message boxes open in front of the window the user works in (see OwnerWindow).
