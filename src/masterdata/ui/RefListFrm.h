@@ -8,7 +8,6 @@
 #include "masterdata/Importers.h"
 #include "shell/ui/WinFrm.h"
 
-class QBoxLayout;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
