@@ -510,6 +510,8 @@ void TDataSet::Append() {
 void TDataSet::Post() {
     if (!editing_)
         return;
+    if (beforePost_)
+        beforePost_(*this);
     RunCalc(CurrentRaw());
     editing_ = inserting_ = false;
     editBackup_.clear();

@@ -97,6 +97,10 @@ public:
     // Called for each row after rows are loaded (EndLoad) and for a row when it is posted; it
     // reads the row's fields and writes the calculated ones, which does not start an edit.
     void SetOnCalcFields(std::function<void(TDataSet&)> handler);
+    // Called by Post while the row is still being edited, before it is stored: the handler may
+    // write the row's fields (a document's line rules fill in prices and amounts). An error it
+    // throws leaves the row in its edit.
+    void SetBeforePost(std::function<void(TDataSet&)> handler) { beforePost_ = std::move(handler); }
     int FieldCount() const { return int(fields_.size()); }
     TField* Field(int index) const { return fields_[size_t(index)].get(); }
     TField* FindField(const QString& name) const;
@@ -277,4 +281,5 @@ private:
     quint64 keyFilterVersion_ = ~quint64(0);  // the rows' version keyFilters_ counts for
     int keyFilters_ = 0;                      // key filters of those rows (KeyIndexPays)
     std::function<void(TDataSet&)> onCalc_;
+    std::function<void(TDataSet&)> beforePost_;
 };

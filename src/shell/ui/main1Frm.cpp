@@ -24,6 +24,7 @@
 #include "data/KeyValue2.h"
 #include "data/Operator.h"
 #include "data/Prompt.h"
+#include "documents/ui/PubFrm.h"
 #include "maintenance/BackupSettings.h"
 #include "maintenance/ScheduledBackup.h"
 #include "maintenance/ui/BackupFrm.h"
@@ -244,6 +245,8 @@ void Tmain1Frm::InstallHandlers() {
     SetEntryHandler(QStringLiteral("mnuEmployees1"),
                     [this] { TEmployeeListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuInoutTypes1"), [this] { TIotypeListFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuPutin1"),
+                    [this] { TPubFrm::OpenBillEditor(TPubFrm::Putin, this, -1); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
@@ -423,20 +426,23 @@ void Tmain1Frm::RunBackupAtExit() {
 void Tmain1Frm::RestartProgram() {
     // The shut-down first (settings stored, connection closed), so the new process finds the
     // database free.
-    close();
+    if (!close())
+        return;  // an editor's unsaved document kept the program open
     StartProgram(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     QCoreApplication::quit();
 }
 
-void Tmain1Frm::Shutdown() {
+bool Tmain1Frm::Shutdown() {
     if (shutDown_)
-        return;
-    shutDown_ = true;
+        return true;
+    // Every other window closes first; one that refuses (an editor whose unsaved document the
+    // user keeps with "取消") stops the shut-down, and the program goes on.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (window != this && window->isVisible())
-            window->close();
+        if (window != this && window->isVisible() && !window->close())
+            return false;
     }
+    shutDown_ = true;
     QApplication::processEvents();
     hide();
 
@@ -467,6 +473,7 @@ void Tmain1Frm::Shutdown() {
     db.SetConnected(false);
     if (embedded && !file.isEmpty())
         CompactSqliteFile(file);
+    return true;
 }
 
 bool Tmain1Frm::event(QEvent* event) {
@@ -479,6 +486,8 @@ bool Tmain1Frm::event(QEvent* event) {
 }
 
 void Tmain1Frm::closeEvent(QCloseEvent* event) {
-    Shutdown();
-    event->accept();
+    if (Shutdown())
+        event->accept();
+    else
+        event->ignore();
 }

@@ -64,8 +64,10 @@ public:
     QLabel* OperatorLabel() const { return lblOperator1_; }
     QStatusBar* StatusBar() const { return status1_; }
 
-    // The steps of the shut-down in their order; closing runs them once.
-    void Shutdown();
+    // The steps of the shut-down in their order; closing runs them once. The other windows
+    // are closed first: when one refuses (an editor's unsaved document kept by "取消") nothing
+    // else happens and the result is false.
+    bool Shutdown();
     bool IsShutDown() const { return shutDown_; }
     // Closes the window (the shut-down runs), starts the program again with the same
     // arguments and quits: after a data initialisation or an upgrade every cache is rebuilt.

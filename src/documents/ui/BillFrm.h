@@ -1,0 +1,237 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "shell/ui/WinFrm.h"
+
+class QAction;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TBillGrid;
+class TBillLineSet;
+class TDatabase;
+struct RWare;
+
+// The window states of a document editor, shown in its title.
+enum TBillState {
+    bsNew = 0,      // a new document never saved
+    bsChanged = 1,  // a saved document with unsaved changes
+    bsBrowse = 2,   // a saved, unaudited document without changes
+    bsClosed = 3,   // no document
+    bsAudited = 4,  // an audited document
+};
+
+// What sets the editor of one document kind apart from the others.
+struct TBillKindUi {
+    const char* ObjectName;  // also the help topic, without "Frm"
+    QString Word;            // "入库单": the title's first part
+    int PriceOptionKey;      // settings key of the kind's price option
+    int GridNumber;          // grid layout key and print template group
+    int CreateRight;         // "新建" and "复制"
+    QString PropertiesCaption = QStringLiteral("属性");
+    bool MakesTakeout = false;  // shows "生成出库"
+};
+
+// Steps through a result list of documents (a document finder); false when it cannot step
+// from the document shown, and the editor steps by Id instead.
+class TBillStepper {
+public:
+    virtual ~TBillStepper() = default;
+    virtual bool StepPrior(int& id) = 0;
+    virtual bool StepNext(int& id) = 0;
+};
+
+// The shared frame of the four document editors: the tool bar, a header group the kind
+// fills, the line grid with its buttons, the footer, the five states, the line rules and
+// every command. The kind's editor supplies its header controls and how its record is read,
+// shown and stored (TBillFrmOf does the record part for each document class).
+class TBillFrm : public TWinFrm {
+    Q_OBJECT
+public:
+    // The price options of a kind's lines.
+    enum TPriceOption {
+        poManual = 0,
+        poOutPrice = 1,    // the ware's stock-out reference price
+        poStockPrice = 2,  // the stock unit price in the document's warehouse
+        poInPrice = 3,     // the ware's stock-in reference price
+        poByAmount = 4,    // the user types amounts; price = amount / quantity
+    };
+
+    ~TBillFrm() override;
+
+    int State() const { return state_; }
+    void SetState(int state);
+    static QString StateName(int state);
+    const TBillKindUi& KindUi() const { return kind_; }
+
+    // Loads the document of the Id and shows it (state 2 or 4); when there is none says so
+    // with the Id and leaves the window as it was.
+    bool LoadDocument(qint64 id);
+    // An empty window: no document, state 3.
+    void ClearDocument();
+    // Appends a line of the ware (the line picker's callback): its price and amount follow
+    // the line rules and the quantity cell gets the focus. False for an audited document or
+    // an empty window.
+    bool AddWareLine(const RWare& ware);
+
+    // The commands. Each checks its state first; a refused right abandons it with EAbort.
+    void NewClick();
+    void CopyClick();
+    // True when the document was saved.
+    bool SaveClick();
+    void CancelClick();
+    // True when the document was deleted.
+    bool DeleteClick();
+    void AuditClick();
+    void PrintClick();
+    void FindClick();
+    void PriorClick();
+    void NextClick();
+    void AddLineClick();
+    void DeleteLineClick();
+    void PropertiesClick();
+    virtual void MakeTakeoutClick() {}
+
+    // The line rules for the current line of the line set (run when a line is posted):
+    // rounding by the number formats, the price default of the price option, the amount.
+    virtual void ApplyLineRules();
+    int PriceOption() const { return priceOption_; }
+    // The price option read at creation; changing it sets the grid's read-only columns again.
+    void SetPriceOption(int option);
+    // The background of the header's boxes and the grid: the window colour while the
+    // document can be changed, cream (#FFFBF0) for an audited document or an empty window.
+    QColor ControlColor() const;
+
+    // A finder that steps through its result list for "上一单" and "下一单" (not owned).
+    void SetStepper(TBillStepper* stepper) { stepper_ = stepper; }
+    // Places the window 20 pixels right of and 50 below the owner's top-left corner, where it
+    // shows instead of at the mouse.
+    void PlaceBelow(const QWidget* owner, QPoint offset = QPoint(20, 50));
+
+    TBillLineSet* LineSet() const { return lines_; }
+
+    QToolButton* btnHelp1;
+    QToolButton* btnSetup1;
+    QToolButton* btnDelete1;
+    QToolButton* btnCopy1;
+    QToolButton* btnNew1;
+    QToolButton* btnCancel1;
+    QToolButton* btnSave1;
+    QToolButton* btnAudit1;
+    QToolButton* btnPrint1;
+    QToolButton* btnFind1;
+    QToolButton* btnPrior1;
+    QToolButton* btnNext1;
+    QToolButton* btnExit1;
+    QGroupBox* grpHeader1;
+    QLabel* lblCode1;
+    TBillGrid* grdLines1;
+    QPushButton* btnAddLine1;
+    QPushButton* btnDeleteLine1;
+    QPushButton* btnRelated1;
+    QPushButton* btnMakeTakeout1;
+    QLabel* lblBillman1;
+    QLabel* lblBillTime1;
+    QLabel* lblCheckman1;
+    QLabel* lblCheckTime1;
+    QAction* actAddLine1;
+    QAction* actDeleteLine1;
+    QAction* actProperties1;
+
+protected:
+    // lines: the kind's line set (the window takes it).
+    TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBillLineSet* lines);
+
+    // The header group's grid of labels and boxes, filled by the kind's constructor.
+    QGridLayout* HeaderLayout() const { return headerLayout_; }
+    // A header box whose change turns a browsed document into a changed one.
+    void WatchHeader(QWidget* box);
+    // Ends the construction: the line grid's columns and the empty state. The kind's
+    // constructor calls it last.
+    void FinishSetup();
+
+    // The current document.
+    virtual bool LoadRecord(qint64 id) = 0;  // false when there is none
+    virtual void ShowCurrent() = 0;          // header, code, footer and lines
+    virtual void ShowBlank() = 0;            // an empty document becomes current
+    virtual void MakeNew() = 0;
+    virtual void MakeCopy() = 0;
+    // Builds the record from the window (a new one, or the current one changed) and saves
+    // it; on success it becomes the current document. False with the reason in msg, or with
+    // msg empty when the stock check refused.
+    virtual bool SaveRecord(bool asNew, QString& msg) = 0;
+    virtual bool RemoveRecord(QString& msg) = 0;
+    virtual bool SwitchCheckRecord() = 0;
+    virtual qint64 CurrentId() const = 0;
+    virtual QString CurrentBillman() const = 0;
+    virtual QString CurrentCode() const = 0;
+    virtual bool CurrentAudited() const = 0;
+    virtual qint64 PriorId() = 0;
+    virtual qint64 NextId() = 0;
+    virtual void PrintCurrent();
+
+    // The kind.
+    struct TRequired {
+        QLabel* Label;
+        QComboBox* Box;
+    };
+    // The header boxes that must have an item selected, in the order they are reported.
+    virtual QList<TRequired> RequiredFields() const = 0;
+    // The warehouse rights the operator lacks for saving or auditing, one message each.
+    virtual QStringList HouseRightRefusals(bool audit) const = 0;
+    // Whether the warehouses a line needs are chosen; else says which and focuses its box.
+    virtual bool CheckLineHouse() = 0;
+    // The warehouse whose stock unit price a line gets; 0 when none is chosen.
+    virtual int PriceHouseId() const = 0;
+    // The lines' checks before saving, one message each.
+    virtual QStringList LineRefusals();
+    // The first header box (the focus after "新建").
+    virtual QWidget* FirstHeaderBox() const = 0;
+    // "查找" and the line picker of "增加明细".
+    virtual void ShowFinder() {}
+    virtual void ShowLinePicker();
+
+    // The ware's stock unit price in the warehouse over all dates.
+    double StockPrice(int houseId, int wareId) const;
+    void ShowFooter(const QString& billman, const QVariant& billTime, const QString& checkman,
+                    const QVariant& checkTime);
+    TDatabase& Db() const;
+
+    bool CloseQuery() override;
+    void showEvent(QShowEvent* event) override;
+
+    // While a document is put into the window its changes are not the user's.
+    int loading_ = 0;
+    struct TLoading {
+        explicit TLoading(TBillFrm* f) : frm(f) { ++frm->loading_; }
+        ~TLoading() { --frm->loading_; }
+        TBillFrm* frm;
+    };
+
+private:
+    void BuildToolBar(class QVBoxLayout* column);
+    void BuildLines(class QVBoxLayout* column);
+    void BuildFooter(class QVBoxLayout* column);
+    void SetGridColumns();
+    void Changed();
+    int StateOfCurrent() const;
+    bool CheckRequired();
+
+    TDatabase* database_;
+    TBillKindUi kind_;
+    TBillLineSet* lines_;
+    QGridLayout* headerLayout_;
+    int state_ = bsClosed;
+    int priceOption_ = poManual;
+    TBillStepper* stepper_ = nullptr;
+    std::optional<QPoint> placeAt_;
+};
