@@ -16,6 +16,7 @@
 #include "documents/ui/TakeoutFinderFrm.h"
 #include "masterdata/ui/PickEdit.h"
 #include "masterdata/ui/RefComboBox.h"
+#include "shell/HelpPages.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzDateTimePicker.h"
@@ -161,6 +162,7 @@ private slots:
     void opening_data();
     void opening();
     void centredOnItsWindow();
+    void keyboardFromConditionsToOpen();
 
 private:
     TDatabase* db_ = nullptr;
@@ -207,6 +209,7 @@ void BillFinderTest::opensOnTheTenNewest() {
     QCOMPARE(finder->objectName(), name);
     QCOMPARE(finder->windowTitle(), QStringLiteral("打开"));
     QCOMPARE(finder->grdBill1->LayoutId(), grid);
+    QVERIFY(!HelpPageFile(TBillFinderFrm::HelpPage).isEmpty());
     QStringList shown;
     for (const QLabel* label : finder->findChildren<QLabel*>())
         shown << label->text();
@@ -393,6 +396,30 @@ void BillFinderTest::centredOnItsWindow() {
         (finder->frameGeometry().center() - editor.frameGeometry().center()).manhattanLength() <=
         2);
     finder->close();
+}
+
+void BillFinderTest::keyboardFromConditionsToOpen() {
+    auto finder = NewFinder(QStringLiteral("regulate"), nullptr, db_);
+    QList<int> seen;
+    finder->SetOnPick([&](int id) {
+        seen << id;
+        return true;
+    });
+    finder->show();
+    QVERIFY(QTest::qWaitForWindowActive(finder.get()));
+    auto* wareName = finder->findChild<TqzEdit*>(QStringLiteral("edtWareName1"));
+    wareName->setFocus();
+    wareName->insert(QStringLiteral("螺丝"));
+    // Enter leaves the last condition for "查询", presses it, and opens from the list.
+    QTest::keyClick(wareName, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), finder->btnSearch1);
+    QTest::keyClick(finder->btnSearch1, Qt::Key_Return);
+    QCOMPARE(ListedIds(*finder), Newest(11, 1));
+    QCOMPARE(QApplication::focusWidget(), finder->grdBill1);
+    QTest::keyClick(finder->grdBill1, Qt::Key_Down);
+    QTest::keyClick(finder->grdBill1, Qt::Key_Return);
+    QCOMPARE(seen, QList<int>{10});
+    QCOMPARE(finder->result(), int(QDialog::Accepted));
 }
 
 LUMORA_UI_TEST_MAIN(BillFinderTest)

@@ -11,6 +11,7 @@
 #include "masterdata/WareSet.h"
 #include "masterdata/ui/WareClassTree.h"
 #include "masterdata/ui/WareGrid.h"
+#include "shell/HelpPages.h"
 #include "support/StockFixture.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/qzComboBox.h"
@@ -121,6 +122,7 @@ void BillPickerTest::eachKind() {
     QCOMPARE(frm->objectName(), name);
     QCOMPARE(frm->windowTitle(), QStringLiteral("选择"));
     QCOMPARE(frm->chkAutoHide1->text(), QStringLiteral("自动隐藏"));
+    QVERIFY(!HelpPageFile(TBillPickerFrm::HelpPage).isEmpty());
     QVERIFY(frm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     frm->ShowBeside();
     QVERIFY(QTest::qWaitForWindowExposed(frm.get()));

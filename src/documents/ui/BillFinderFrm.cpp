@@ -26,7 +26,7 @@ constexpr int ConditionsPerRow = 3;
 QPushButton* NewButton(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);  // Enter presses the button that has the focus
     return button;
 }
 
@@ -45,7 +45,7 @@ TBillFinderFrm::TBillFinderFrm(const QString& objectName, int gridNumber, QWidge
     : TaFrm(editor), gridNumber_(gridNumber), database_(database) {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("打开"));
-    resize(900, 560);
+    resize(1080, 580);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
@@ -92,6 +92,12 @@ TBillFinderFrm::TBillFinderFrm(const QString& objectName, int gridNumber, QWidge
             RunCommand([this] { OpenClick(); });
         }
     });
+}
+
+const QString TBillFinderFrm::HelpPage = QStringLiteral("BillFinder");
+
+void TBillFinderFrm::ShowHelp(const QString& topic) {
+    TaFrm::ShowHelp(topic.isEmpty() ? HelpPage : topic);
 }
 
 void TBillFinderFrm::AddCondition(const QString& label, QWidget* control) {

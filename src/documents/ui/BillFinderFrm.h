@@ -47,6 +47,10 @@ public:
 
     TQuerySet* BillSet() const { return set_; }
 
+    // The four kinds share one help page, "BillFinder".
+    void ShowHelp(const QString& topic = QString()) override;
+    static const QString HelpPage;
+
     TqzDBGrid* grdBill1;
     QPushButton* btnSearch1;
     QPushButton* btnReset1;

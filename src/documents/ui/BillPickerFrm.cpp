@@ -29,6 +29,12 @@ TBillPickerFrm::~TBillPickerFrm() {
     StoreSearchSettings();
 }
 
+const QString TBillPickerFrm::HelpPage = QStringLiteral("BillPicker");
+
+void TBillPickerFrm::ShowHelp(const QString& topic) {
+    TWarePickerFrm::ShowHelp(topic.isEmpty() ? HelpPage : topic);
+}
+
 QRect TBillPickerFrm::Placement(const QRect& screen, int editorLeft, const QSize& current) {
     const int top = screen.height() - current.height() - 60;
     return QRect(editorLeft + 150, top, current.width(), ShownHeight);

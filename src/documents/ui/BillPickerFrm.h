@@ -32,6 +32,10 @@ public:
     // ends 29 pixels above the screen bottom and later ones 60).
     static QRect Placement(const QRect& screen, int editorLeft, const QSize& current);
 
+    // The four kinds share one help page, "BillPicker".
+    void ShowHelp(const QString& topic = QString()) override;
+    static const QString HelpPage;
+
     QCheckBox* chkAutoHide1;
 
 protected:
