@@ -134,7 +134,7 @@ TqzDateTimePicker* TBillFinderFrm::AddDate(const QString& label, const QString& 
 }
 
 TPickEdit* TBillFinderFrm::AddPartner(const QString& label, const QString& name,
-                                      QPushButton*& button) {
+                                      const QString& buttonName, QPushButton*& button) {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -144,12 +144,13 @@ TPickEdit* TBillFinderFrm::AddPartner(const QString& label, const QString& name,
     edit->setReadOnly(true);
     row->addWidget(edit, 1);
     button = new QPushButton(QStringLiteral("..."), box);
-    button->setObjectName(name.left(name.size() - 1) + QStringLiteral("Pick1"));
-    button->setAutoDefault(false);
+    button->setObjectName(buttonName);
+    button->setAutoDefault(true);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     row->addWidget(button);
     AddCondition(label, box);
     controls_.last() = edit;  // what "重置" clears
+    pickButtons_.insert(edit, button);
     return edit;
 }
 
@@ -170,8 +171,8 @@ void TBillFinderFrm::Start(TQuerySet* set) {
     };
     for (QWidget* control : controls_) {
         chain(control);
-        if (auto* edit = qobject_cast<TPickEdit*>(control))
-            chain(findChild<QPushButton*>(edit->objectName().chopped(1) + QStringLiteral("Pick1")));
+        if (QPushButton* pick = pickButtons_.value(control))
+            chain(pick);
     }
     for (QWidget* w : {static_cast<QWidget*>(btnSearch1), static_cast<QWidget*>(btnReset1),
                        static_cast<QWidget*>(grdBill1), static_cast<QWidget*>(btnOpen1),

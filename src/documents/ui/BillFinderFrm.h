@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <functional>
 
@@ -71,7 +72,8 @@ protected:
     TqzEdit* AddText(const QString& label, const QString& name, int maxLength);
     TqzDateTimePicker* AddDate(const QString& label, const QString& name);
     // A read-only box holding a picked supplier or client, with "..." for the picker.
-    TPickEdit* AddPartner(const QString& label, const QString& name, QPushButton*& button);
+    TPickEdit* AddPartner(const QString& label, const QString& name, const QString& buttonName,
+                          QPushButton*& button);
 
     // After the controls: shows the list set in the grid, runs "重置" and lists the newest
     // documents.
@@ -91,4 +93,5 @@ private:
     TPickEvent onPick_;
     QGridLayout* conditions_;
     QList<QWidget*> controls_;
+    QHash<QWidget*, QPushButton*> pickButtons_;  // a partner box's "..." button
 };

@@ -29,8 +29,9 @@ TStockBillFinderFrm::TStockBillFinderFrm(const QString& objectName, int gridNumb
     edtCode1 = AddText(QStringLiteral("编号"), QStringLiteral("edtCode1"), 30);
     edtNote1 = AddText(QStringLiteral("备注(主)"), QStringLiteral("edtNote1"), 50);
     edtdlNote1 = AddText(QStringLiteral("备注(细)"), QStringLiteral("edtdlNote1"), 50);
-    edtPartner1 = AddPartner(forClients ? captions.ClientWord : QStringLiteral("供货商"),
-                             QStringLiteral("edtPartner1"), btnPartner1);
+    edtPartner1 =
+        AddPartner(forClients ? captions.ClientWord : QStringLiteral("供货商"),
+                   QStringLiteral("edtPartner1"), QStringLiteral("btnPartner1"), btnPartner1);
     cbHouse1->FillHouses();
     cbDept1->FillDepts();
     if (forClients)
