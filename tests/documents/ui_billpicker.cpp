@@ -292,7 +292,7 @@ void BillPickerTest::barcodeEnter_data() {
     QTest::newRow("no such barcode") << int(BarcodeField) << "5555" << QStringList{} << true;
     QTest::newRow("part of a barcode") << int(BarcodeField) << "690" << QStringList{} << true;
     QTest::newRow("two wares share it") << int(BarcodeField) << "7700" << QStringList{} << true;
-    // Another field: Enter goes into the grid and takes nothing.
+    // Another field: Enter goes into the list (taking nothing yet), a second Enter takes.
     QTest::newRow("code field") << 1 << "W1" << QStringList{} << false;
 }
 
@@ -335,6 +335,8 @@ void BillPickerTest::barcodeEnter() {
         QCOMPARE(seen, QStringList{"W1"});
     } else {
         QCOMPARE(QApplication::focusWidget(), frm->grdWare1);
+        QTest::keyClick(frm->grdWare1, Qt::Key_Return);
+        QCOMPARE(seen, QStringList{scanned});
     }
 }
 

@@ -179,8 +179,7 @@ void TWarePickerFrm::Taken() {
 bool TWarePickerFrm::ValueEntered() {
     TWareSet* wares = grdWare1->WareSet();
     if (cmbField1->currentIndex() != BarcodeField) {
-        if (wares->RecordCount() > 0)
-            grdWare1->setFocus();
+        EnterGrid();
         return false;
     }
     const QString barcode = edtValue1->text().trimmed();
@@ -207,6 +206,14 @@ bool TWarePickerFrm::ValueEntered() {
     return true;
 }
 
+void TWarePickerFrm::EnterGrid() {
+    if (grdWare1->Model()->rowCount() == 0)
+        return;
+    grdWare1->setFocus();
+    if (!grdWare1->currentIndex().isValid())
+        grdWare1->selectRow(0);
+}
+
 void TWarePickerFrm::ShowScanSign(const QString& text) {
     QApplication::beep();
     lblScan1->setText(text);
@@ -226,9 +233,7 @@ bool TWarePickerFrm::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if ((watched == edtValue1 && key == Qt::Key_Down) || (watched == tvClass1 && enter)) {
-            grdWare1->setFocus();
-            if (!grdWare1->currentIndex().isValid())
-                grdWare1->selectRow(0);
+            EnterGrid();
             return true;
         }
     }

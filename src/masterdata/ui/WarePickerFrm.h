@@ -79,6 +79,8 @@ protected:
 
 private:
     bool PickWareOf(const RWare& ware);
+    // The focus into the grid, on its first row when none is current; nothing without rows.
+    void EnterGrid();
     void ShowScanSign(const QString& text);
 
     QHBoxLayout* bottom_;
