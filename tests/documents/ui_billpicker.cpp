@@ -57,6 +57,8 @@ private slots:
     void settingsSurviveANewPicker();
     void storingFailureIsIgnored();
     void placedBesideTheEditor();
+    void placementStaysOnTheScreen_data();
+    void placementStaysOnTheScreen();
     void barcodeEnter_data();
     void barcodeEnter();
 
@@ -268,17 +270,41 @@ void BillPickerTest::placedBesideTheEditor() {
     auto frm = NewPicker(QStringLiteral("putin"), &editor, {}, db_);
     const int screenHeight = editor.screen()->geometry().height();
     QCOMPARE(frm->height(), TBillPickerFrm::DesignHeight);
+    frm->resize(500, frm->height());  // room beside the editor on the test screen
     frm->ShowBeside();
     QCOMPARE(frm->x(), editor.frameGeometry().left() + 150);
     // The first showing starts from the design height, later ones from 500.
     QCOMPARE(frm->y(), screenHeight - TBillPickerFrm::DesignHeight - 60);
     QCOMPARE(frm->height(), TBillPickerFrm::ShownHeight);
     frm->hide();
-    editor.move(200, 20);
+    editor.move(120, 20);
     frm->ShowBeside();
     QCOMPARE(frm->x(), editor.frameGeometry().left() + 150);
     QCOMPARE(frm->y(), screenHeight - TBillPickerFrm::ShownHeight - 60);
     QCOMPARE(frm->height(), TBillPickerFrm::ShownHeight);
+}
+
+void BillPickerTest::placementStaysOnTheScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("editorLeft");
+    QTest::addColumn<int>("height");  // before the showing
+    QTest::addColumn<QRect>("placed");
+    const QRect wide(0, 0, 1280, 800);
+    QTest::newRow("first showing") << wide << 100 << 469 << QRect(250, 271, 760, 500);
+    QTest::newRow("later showing") << wide << 100 << 500 << QRect(250, 240, 760, 500);
+    QTest::newRow("editor far right") << wide << 700 << 500 << QRect(520, 240, 760, 500);
+    QTest::newRow("short screen") << QRect(0, 0, 1024, 480) << 0 << 500 << QRect(150, 0, 760, 500);
+    QTest::newRow("narrow screen") << QRect(0, 0, 700, 800) << 0 << 500 << QRect(0, 240, 760, 500);
+    QTest::newRow("second screen below")
+        << QRect(0, 800, 1280, 1024) << 50 << 500 << QRect(200, 1264, 760, 500);
+}
+
+void BillPickerTest::placementStaysOnTheScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(int, editorLeft);
+    QFETCH(int, height);
+    QFETCH(QRect, placed);
+    QCOMPARE(TBillPickerFrm::Placement(screen, editorLeft, QSize(760, height)), placed);
 }
 
 void BillPickerTest::barcodeEnter_data() {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <exception>
 
 #include "data/KeyValue2.h"
@@ -36,8 +37,13 @@ void TBillPickerFrm::ShowHelp(const QString& topic) {
 }
 
 QRect TBillPickerFrm::Placement(const QRect& screen, int editorLeft, const QSize& current) {
-    const int top = screen.height() - current.height() - 60;
-    return QRect(editorLeft + 150, top, current.width(), ShownHeight);
+    // Kept on the screen: a short screen or an editor far to the right would otherwise put the
+    // title bar above the screen or the right part beyond it.
+    const int top = std::max(screen.top(), screen.top() + screen.height() - current.height() - 60);
+    const int left =
+        std::max(screen.left(),
+                 std::min(editorLeft + 150, screen.left() + screen.width() - current.width()));
+    return QRect(left, top, current.width(), ShownHeight);
 }
 
 void TBillPickerFrm::ShowBeside() {

@@ -29,7 +29,8 @@ public:
     // Where the picker goes each time it is shown, from its size at that moment: the left
     // edge 150 pixels right of the editor's, the top edge the screen height minus the
     // current height minus 60, then 500 high (so the first showing, from the design height,
-    // ends 29 pixels above the screen bottom and later ones 60).
+    // ends 29 pixels above the screen bottom and later ones 60). Neither its top edge nor its
+    // left or right part leaves the screen.
     static QRect Placement(const QRect& screen, int editorLeft, const QSize& current);
 
     // The four kinds share one help page, "BillPicker".
