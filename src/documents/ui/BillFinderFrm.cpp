@@ -13,6 +13,7 @@
 #include "masterdata/ui/PickEdit.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/WaitCursor.h"
 #include "shell/ui/main1Frm.h"
 #include "widgets/ui/DataSetModel.h"
 #include "widgets/ui/qzDBGrid.h"
@@ -197,6 +198,7 @@ void TBillFinderFrm::ResetClick() {
 }
 
 int TBillFinderFrm::SearchClick() {
+    TWaitCursor wait;  // every document of a kind may be many
     return Search(0);
 }
 
