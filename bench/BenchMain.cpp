@@ -15,6 +15,7 @@
 #include "BenchTimer.h"
 #include "ClassTreeFigures.h"
 #include "ExportFigures.h"
+#include "FinderFigures.h"
 #include "GridFigures.h"
 #include "ImportFigures.h"
 #include "MaintenanceFigures.h"
@@ -206,6 +207,11 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         s.LedgerOnServer = StockFigures::LedgerOnServerMs(db, runs);
         raw(QStringLiteral("ledger_on_server_ms"), Num(s.LedgerOnServer));
         s.Reports = ReportFigures::Measure(db, options, runs, raw);
+        const FinderFigures::TFigures finder = FinderFigures::Measure(db, options, runs);
+        raw(QStringLiteral("finder_search_ms"), finder.Error.isEmpty()
+                                                    ? Num(finder.SearchMs)
+                                                    : QStringLiteral("n/a (%1)").arg(finder.Error));
+        raw(QStringLiteral("finder_search_rows"), QString::number(finder.Rows));
     }
     s.Ledger = InChild(QStringLiteral("ledger"), url);
     if (s.Ledger.Error.isEmpty()) {

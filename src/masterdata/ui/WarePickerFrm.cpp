@@ -1,6 +1,7 @@
 #include "masterdata/ui/WarePickerFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -64,6 +65,10 @@ TWarePickerFrm::TWarePickerFrm(TPick pick, QWidget* parent, TDatabase* database)
     edtValue1->setMinimumWidth(160);
     valueLabel->setBuddy(edtValue1);
     search->addWidget(edtValue1, 1);
+    lblScan1 = new QLabel(pnlSearch1);
+    lblScan1->setObjectName(QStringLiteral("lblScan1"));
+    lblScan1->setStyleSheet(QStringLiteral("color: red"));
+    search->addWidget(lblScan1);
     top->addWidget(pnlSearch1, 1);
     top->addStretch(0);
     btnOther1 = new QPushButton(QStringLiteral("其它 ▼"), this);
@@ -83,7 +88,9 @@ TWarePickerFrm::TWarePickerFrm(TPick pick, QWidget* parent, TDatabase* database)
 
     lblHint1 = new QLabel(QStringLiteral("提示: 在表格中用上下键移动记录,回车或双击选入"), this);
     lblHint1->setObjectName(QStringLiteral("lblHint1"));
-    column->addWidget(lblHint1);
+    bottom_ = new QHBoxLayout;
+    bottom_->addWidget(lblHint1, 1);
+    column->addLayout(bottom_);
 
     setTabOrder(rbWare1, chkAdvanced1);
     setTabOrder(chkAdvanced1, cmbField1);
@@ -105,10 +112,9 @@ TWarePickerFrm::TWarePickerFrm(TPick pick, QWidget* parent, TDatabase* database)
     connect(tvClass1, &QTreeWidget::itemSelectionChanged, this, &TWarePickerFrm::Refilter);
     connect(edtValue1, &QLineEdit::textChanged, this, &TWarePickerFrm::Refilter);
     connect(cmbField1, &QComboBox::currentIndexChanged, this, &TWarePickerFrm::Refilter);
-    connect(edtValue1, &QLineEdit::returnPressed, this, [this] {
-        if (grdWare1->Model()->rowCount() > 0)
-            grdWare1->setFocus();
-    });
+    connect(edtValue1, &QLineEdit::textChanged, lblScan1, &QLabel::clear);
+    connect(edtValue1, &QLineEdit::returnPressed, this,
+            [this] { RunCommand([this] { ValueEntered(); }); });
     edtValue1->installEventFilter(this);
     tvClass1->installEventFilter(this);
     connect(btnOther1, &QPushButton::clicked, this,
@@ -156,10 +162,62 @@ bool TWarePickerFrm::PickCurrent() {
     TWareSet* wares = grdWare1->WareSet();
     if (!wares->Active() || wares->IsEmpty())
         return false;
-    if (!pick_(wares->AsData()))
+    return PickWareOf(wares->AsData());
+}
+
+bool TWarePickerFrm::PickWareOf(const RWare& ware) {
+    if (!pick_ || !pick_(ware))
         return false;
-    done(QDialog::Accepted);
+    Taken();
     return true;
+}
+
+void TWarePickerFrm::Taken() {
+    done(QDialog::Accepted);
+}
+
+bool TWarePickerFrm::ValueEntered() {
+    TWareSet* wares = grdWare1->WareSet();
+    if (cmbField1->currentIndex() != BarcodeField) {
+        EnterGrid();
+        return false;
+    }
+    const QString barcode = edtValue1->text().trimmed();
+    if (barcode.isEmpty())
+        return false;
+    // The list shows the wares whose barcode contains the value; a scan means the whole code.
+    QList<int> rows;
+    for (int row = 0; row < wares->RecordCount(); ++row)
+        if (wares->BarcodeFld->StringAt(row).trimmed() == barcode)
+            rows << row;
+    if (rows.size() != 1) {
+        ShowScanSign(rows.isEmpty() ? QStringLiteral("没有条码为 %1 的货品").arg(barcode)
+                                    : QStringLiteral("条码 %1 有 %2 种货品,请在表格中选择")
+                                          .arg(barcode)
+                                          .arg(rows.size()));
+        return false;
+    }
+    wares->MoveTo(rows.first());
+    if (!PickWareOf(wares->AsData())) {
+        edtValue1->selectAll();
+        return false;
+    }
+    edtValue1->clear();  // ready for the next scan
+    return true;
+}
+
+void TWarePickerFrm::EnterGrid() {
+    if (grdWare1->Model()->rowCount() == 0)
+        return;
+    grdWare1->setFocus();
+    if (!grdWare1->currentIndex().isValid())
+        grdWare1->selectRow(0);
+}
+
+void TWarePickerFrm::ShowScanSign(const QString& text) {
+    QApplication::beep();
+    lblScan1->setText(text);
+    edtValue1->selectAll();  // the next scan replaces the value
 }
 
 void TWarePickerFrm::FocusValue() {
@@ -175,9 +233,7 @@ bool TWarePickerFrm::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if ((watched == edtValue1 && key == Qt::Key_Down) || (watched == tvClass1 && enter)) {
-            grdWare1->setFocus();
-            if (!grdWare1->currentIndex().isValid())
-                grdWare1->selectRow(0);
+            EnterGrid();
             return true;
         }
     }

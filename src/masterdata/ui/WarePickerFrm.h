@@ -6,6 +6,7 @@
 #include "shell/ui/aFrm.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -22,7 +23,8 @@ class TqzEdit;
 // window was made. Enter or a double click in the grid hands the current ware to the pick
 // callback; the window closes only when the callback accepts, so a caller may take several
 // wares in one showing. The search field and "高级搜索" are remembered in settings keys 5 and
-// 36, which the document line pickers share.
+// 36, which the document line pickers share. With the barcode field chosen, Enter in the value
+// box takes the one ware of exactly that barcode at once (what a scanner types).
 class TWarePickerFrm : public TaFrm {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ public:
 
     static constexpr int SearchFieldKey = 5;
     static constexpr int AdvancedSearchKey = 36;
+    static constexpr int BarcodeField = 5;  // index of the barcode in the field list
 
     // database: where wares, classes and settings are read (nullptr: AppDatabase()).
     explicit TWarePickerFrm(TPick pick, QWidget* parent = nullptr, TDatabase* database = nullptr);
@@ -44,6 +47,11 @@ public:
     bool PickCurrent();
     // F3: the value box gets the focus (the search panel is shown first when hidden).
     void FocusValue();
+    // Enter in the value box: with the barcode field chosen, hands the one ware whose barcode
+    // is exactly the value to the pick callback and empties the box for the next scan; none
+    // or several such wares pick nothing and say so beside the box, with the value selected.
+    // Other fields go on into the grid. True when a ware was picked.
+    bool ValueEntered();
 
     TWareClassTree* tvClass1;
     TWareGrid* grdWare1;
@@ -53,16 +61,29 @@ public:
     TqzComboBox* cmbField1;
     TqzEdit* edtValue1;
     QPushButton* btnOther1;
+    QLabel* lblScan1;
     QLabel* lblHint1;
 
 protected:
+    // After the pick callback accepted a ware: the ware picker closes with OK.
+    virtual void Taken();
+    // Stores the search field and "高级搜索"; a failure is ignored.
+    virtual void StoreSearchSettings();
+    TDatabase* Database() const { return database_; }
+    // The row of the hint at the bottom, for a descendant's own controls.
+    QHBoxLayout* BottomRow() const { return bottom_; }
+
     bool CloseQuery() override;
     bool EscapeCancels() const override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void StoreSearchSettings();
+    bool PickWareOf(const RWare& ware);
+    // The focus into the grid, on its first row when none is current; nothing without rows.
+    void EnterGrid();
+    void ShowScanSign(const QString& text);
 
+    QHBoxLayout* bottom_;
     TPick pick_;
     TDatabase* database_;
     TWareWhere* where_;

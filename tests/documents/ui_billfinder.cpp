@@ -1,0 +1,426 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "data/QuerySet.h"
+#include "documents/DocumentFixture.h"
+#include "documents/MoveBill2.h"
+#include "documents/PutinBill2.h"
+#include "documents/RegulateBill2.h"
+#include "documents/TakeoutBill2.h"
+#include "documents/ui/MoveFinderFrm.h"
+#include "documents/ui/PutinFinderFrm.h"
+#include "documents/ui/RegulateFinderFrm.h"
+#include "documents/ui/TakeoutFinderFrm.h"
+#include "masterdata/ui/PickEdit.h"
+#include "masterdata/ui/RefComboBox.h"
+#include "shell/HelpPages.h"
+#include "support/UiTestMain.h"
+#include "widgets/ui/qzDBGrid.h"
+#include "widgets/ui/qzDateTimePicker.h"
+#include "widgets/ui/qzEdit.h"
+
+namespace {
+
+constexpr int DocumentCount = 12;
+
+// Document n of each kind (1 to 12): business date 2026-01-n, user code "U" and two digits,
+// warehouse 1 when n is odd and 2 when even (a transfer goes from that warehouse to the
+// other), handler 1, one line of ware 1 — of ware 3 ("垫片") in document 12. Document 5 of a
+// stock-in or stock-out has the partner 1, document 7 the department 1 and the line note
+// "加急".
+template <class Line>
+Line LineOf(qint64 wareId, const QString& note = QString()) {
+    Line l;
+    l.WareId = wareId;
+    l.Qty = 2;
+    l.Price = 3;
+    l.Fund = 6;
+    l.dlNote = note;
+    return l;
+}
+
+template <class Record>
+void FillCommon(Record& r, int n) {
+    r.BizDate = QDate(2026, 1, n);
+    r.UserCode = QStringLiteral("U%1").arg(n, 2, 10, QLatin1Char('0'));
+    r.HandmanId = 1;
+    r.Billman = QStringLiteral("sa");
+    r.Fund = 6;
+}
+
+int HouseOf(int n) {
+    return n % 2 ? 1 : 2;
+}
+
+template <class Bill, class Record, class Line>
+bool SaveStockBill(TDatabase& db, int n, const std::function<void(Record&)>& partner) {
+    Record r;
+    FillCommon(r, n);
+    r.HouseId = HouseOf(n);
+    r.SignId = 1;
+    r.TypeId = 1;
+    if (n == 5)
+        partner(r);
+    if (n == 7)
+        r.DeptId = 1;
+    r.Lines = {LineOf<Line>(n == 12 ? 3 : 1, n == 7 ? QStringLiteral("加急") : QString())};
+    QString msg;
+    return Bill::Save(r, msg, {}, nullptr, db);
+}
+
+bool SaveDocuments(TDatabase& db, int n) {
+    if (!SaveStockBill<TPutinBill2, RPutin, RPutindl>(db, n, [](RPutin& r) { r.SupplierId = 1; }) ||
+        !SaveStockBill<TTakeoutBill2, RTakeout, RTakeoutdl>(db, n,
+                                                            [](RTakeout& r) { r.ClientId = 1; }))
+        return false;
+    QString msg;
+    RMove m;
+    FillCommon(m, n);
+    m.OutId = HouseOf(n);
+    m.InId = 3 - HouseOf(n);
+    m.Lines = {LineOf<RMovedl>(n == 12 ? 3 : 1)};
+    if (!TMoveBill2::Save(m, msg, {}, nullptr, db))
+        return false;
+    RRegulate c;
+    FillCommon(c, n);
+    c.HouseId = HouseOf(n);
+    RRegulatedl line = LineOf<RRegulatedl>(n == 12 ? 3 : 1);
+    line.BookQty = 0;
+    line.ReguQty = 2;
+    c.Lines = {line};
+    return TRegulateBill2::Save(c, msg, {}, nullptr, db);
+}
+
+std::unique_ptr<TBillFinderFrm> NewFinder(const QString& kind, QWidget* editor, TDatabase* db) {
+    if (kind == QLatin1String("putin"))
+        return std::make_unique<TPutinFinderFrm>(editor, db);
+    if (kind == QLatin1String("takeout"))
+        return std::make_unique<TTakeoutFinderFrm>(editor, db);
+    if (kind == QLatin1String("move"))
+        return std::make_unique<TMoveFinderFrm>(editor, db);
+    return std::make_unique<TRegulateFinderFrm>(editor, db);
+}
+
+QList<int> ListedIds(TBillFinderFrm& finder) {
+    QList<int> ids;
+    TDataSet* set = finder.BillSet();
+    for (int row = 0; row < set->RecordCount(); ++row)
+        ids << int(set->FieldByName(QStringLiteral("Id"))->IntegerAt(row));
+    return ids;
+}
+
+QList<int> Newest(int from, int to) {
+    QList<int> ids;
+    for (int id = from; id >= to; --id)
+        ids << id;
+    return ids;
+}
+
+// Fills one condition control the way a user would: typing into a box, choosing a combo
+// item by its text, a date, or a partner picked (Id 1 with its name).
+void SetCondition(TBillFinderFrm& finder, const QString& control, const QString& value) {
+    QWidget* w = finder.findChild<QWidget*>(control);
+    QVERIFY2(w, qPrintable(control));
+    if (auto* partner = qobject_cast<TPickEdit*>(w)) {
+        RClient r;
+        r.Id = 1;
+        r.Name = value;
+        if (finder.objectName() == QLatin1String("TakeoutFinderFrm"))
+            partner->SetClient(r);
+        else
+            partner->SetSupplier(r);
+        partner->setText(value);
+    } else if (auto* edit = qobject_cast<TqzEdit*>(w)) {
+        edit->insert(value);  // as typed (key clicks take Latin-1 only)
+    } else if (auto* combo = qobject_cast<TRefComboBox*>(w)) {
+        const int index = combo->findText(value);
+        QVERIFY2(index >= 0, qPrintable(value));
+        combo->setCurrentIndex(index);
+    } else if (auto* date = qobject_cast<TqzDateTimePicker*>(w)) {
+        date->SetAsDate(QDate::fromString(value, Qt::ISODate));
+    } else {
+        QFAIL(qPrintable(control));
+    }
+}
+
+}  // namespace
+
+class BillFinderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void opensOnTheTenNewest_data();
+    void opensOnTheTenNewest();
+    void conditionNarrows_data();
+    void conditionNarrows();
+    void stepping_data();
+    void stepping();
+    void opening_data();
+    void opening();
+    void centredOnItsWindow();
+    void keyboardFromConditionsToOpen();
+
+private:
+    TDatabase* db_ = nullptr;
+};
+
+void BillFinderTest::initTestCase() {
+    db_ = new TDatabase(QStringLiteral("t_billfinder"));
+    QVERIFY(OpenFreshTestDatabase(*db_));
+    AddDocumentFixture(*db_);
+    LogInAs(QStringLiteral("sa"));
+    for (int n = 1; n <= DocumentCount; ++n)
+        QVERIFY(SaveDocuments(*db_, n));
+}
+
+void BillFinderTest::cleanupTestCase() {
+    delete db_;
+}
+
+void BillFinderTest::opensOnTheTenNewest_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("stock-in") << "putin"
+                              << "PutinFinderFrm" << 302
+                              << QStringList{"仓库", "日期(始)", "日期(止)", "供货商", "批号"};
+    QTest::newRow("stock-out") << "takeout"
+                               << "TakeoutFinderFrm" << 304
+                               << QStringList{"仓库", "日期(始)", "日期(止)", "客户", "批号"};
+    QTest::newRow("transfer") << "move"
+                              << "MoveFinderFrm" << 303
+                              << QStringList{"时间段", "至", "调出仓", "调入仓", "单号"};
+    QTest::newRow("stock count") << "regulate"
+                                 << "RegulateFinderFrm" << 305
+                                 << QStringList{"时间段", "至", "仓库", "单号", "经手人"};
+}
+
+void BillFinderTest::opensOnTheTenNewest() {
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(int, grid);
+    QFETCH(QStringList, labels);
+    auto finder = NewFinder(kind, nullptr, db_);
+    QCOMPARE(finder->objectName(), name);
+    QCOMPARE(finder->windowTitle(), QStringLiteral("打开"));
+    QCOMPARE(finder->grdBill1->LayoutId(), grid);
+    QVERIFY(!HelpPageFile(TBillFinderFrm::HelpPage).isEmpty());
+    QStringList shown;
+    for (const QLabel* label : finder->findChildren<QLabel*>())
+        shown << label->text();
+    for (const QString& label : labels)
+        QVERIFY2(shown.contains(label), qPrintable(label));
+    QCOMPARE(ListedIds(*finder), Newest(12, 3));
+    // "查询" without conditions: every document, newest first.
+    QCOMPARE(finder->SearchClick(), DocumentCount);
+    QCOMPARE(ListedIds(*finder), Newest(12, 1));
+}
+
+void BillFinderTest::conditionNarrows_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("conditions");  // control, value, control, value ...
+    QTest::addColumn<QList<int>>("ids");
+    const QList<int> even{12, 10, 8, 6, 4, 2};
+    for (const QString kind : {"putin", "takeout", "regulate"}) {
+        const QByteArray k = kind.toLatin1();
+        QTest::newRow(k + ": warehouse") << kind << QStringList{"cbHouse1", "乙库"} << even;
+        QTest::newRow(k + ": user code part")
+            << kind << QStringList{"edtUserCode1", "U1"} << QList<int>{12, 11, 10};
+        QTest::newRow(k + ": ware name")
+            << kind << QStringList{"edtWareName1", "垫片"} << QList<int>{12};
+        QTest::newRow(k + ": ware code")
+            << kind << QStringList{"edtWareCode1", "B0"} << QList<int>{12};
+        QTest::newRow(k + ": period")
+            << kind << QStringList{"dtpBegin1", "2026-01-03", "dtpEnd1", "2026-01-05"}
+            << QList<int>{5, 4, 3};
+        QTest::newRow(k + ": nothing matches")
+            << kind << QStringList{"edtLookId1", "zz"} << QList<int>{};
+    }
+    for (const QString kind : {"putin", "takeout"}) {
+        const QByteArray k = kind.toLatin1();
+        QTest::newRow(k + ": partner")
+            << kind << QStringList{"edtPartner1", "东方供应"} << QList<int>{5};
+        QTest::newRow(k + ": department")
+            << kind << QStringList{"cbDept1", "生产部"} << QList<int>{7};
+        QTest::newRow(k + ": line note")
+            << kind << QStringList{"edtdlNote1", "加急"} << QList<int>{7};
+        QTest::newRow(k + ": code") << kind << QStringList{"edtCode1", "0011"} << QList<int>{11};
+        QTest::newRow(k + ": warehouse and period")
+            << kind << QStringList{"cbHouse1", "甲库", "dtpEnd1", "2026-01-04"} << QList<int>{3, 1};
+    }
+    QTest::newRow("putin: type") << "putin" << QStringList{"cbType1", "采购"} << Newest(12, 1);
+    QTest::newRow("takeout: type") << "takeout" << QStringList{"cbType1", "销售"} << Newest(12, 1);
+    QTest::newRow("move: issuing warehouse")
+        << "move" << QStringList{"cbOutHouse1", "乙库"} << even;
+    QTest::newRow("move: receiving warehouse")
+        << "move" << QStringList{"cbInHouse1", "乙库"} << QList<int>{11, 9, 7, 5, 3, 1};
+    QTest::newRow("move: both warehouses the same way")
+        << "move" << QStringList{"cbOutHouse1", "甲库", "cbInHouse1", "甲库"} << QList<int>{};
+    // The transfer list matches its "单号" box against the system code.
+    QTest::newRow("move: code") << "move" << QStringList{"edtCode1", "0011"} << QList<int>{11};
+    QTest::newRow("move: ware name")
+        << "move" << QStringList{"edtWareName1", "垫片"} << QList<int>{12};
+    QTest::newRow("move: period") << "move" << QStringList{"dtpBegin1", "2026-01-11"}
+                                  << QList<int>{12, 11};
+    QTest::newRow("regulate: handler")
+        << "regulate" << QStringList{"cbHandman1", "张三"} << Newest(12, 1);
+}
+
+void BillFinderTest::conditionNarrows() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, conditions);
+    QFETCH(QList<int>, ids);
+    auto finder = NewFinder(kind, nullptr, db_);
+    for (int i = 0; i + 1 < conditions.size(); i += 2) {
+        SetCondition(*finder, conditions[i], conditions[i + 1]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(finder->SearchClick(), ids.size());
+    QCOMPARE(ListedIds(*finder), ids);
+    // "重置" clears every condition: the next search lists all again.
+    finder->ResetClick();
+    QCOMPARE(finder->SearchClick(), DocumentCount);
+}
+
+void BillFinderTest::stepping_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("startRow");  // -1: a search that lists nothing
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<bool>("stepped");
+    QTest::addColumn<int>("id");
+    QTest::newRow("back on the first row stays") << "putin" << 0 << false << true << 12;
+    QTest::newRow("back in the middle") << "putin" << 4 << false << true << 9;
+    QTest::newRow("forward in the middle") << "takeout" << 4 << true << true << 7;
+    QTest::newRow("forward on the last row stays") << "move" << 11 << true << true << 1;
+    QTest::newRow("back on the last row") << "regulate" << 11 << false << true << 2;
+    QTest::newRow("empty list, back") << "putin" << -1 << false << false << 0;
+    QTest::newRow("empty list, forward") << "regulate" << -1 << true << false << 0;
+}
+
+void BillFinderTest::stepping() {
+    QFETCH(QString, kind);
+    QFETCH(int, startRow);
+    QFETCH(bool, forward);
+    QFETCH(bool, stepped);
+    QFETCH(int, id);
+    auto finder = NewFinder(kind, nullptr, db_);
+    if (startRow < 0)
+        SetCondition(*finder, QStringLiteral("edtWareName1"), QStringLiteral("zz"));
+    finder->SearchClick();
+    if (startRow >= 0)
+        finder->BillSet()->MoveTo(startRow);
+    int got = 0;
+    QCOMPARE(forward ? finder->StepNext(got) : finder->StepPrior(got), stepped);
+    QCOMPARE(got, id);
+    // The grid shows the row stepped to.
+    if (stepped)
+        QCOMPARE(finder->grdBill1->currentIndex().row(), finder->BillSet()->RecNo());
+}
+
+void BillFinderTest::opening_data() {
+    QTest::addColumn<QString>("how");  // "button", "double click", "Enter"
+    QTest::addColumn<bool>("handler");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QList<int>>("offered");
+    QTest::newRow("button, taken") << "button" << true << true << false << QList<int>{10};
+    QTest::newRow("double click, taken")
+        << "double click" << true << true << false << QList<int>{10};
+    QTest::newRow("Enter, taken") << "Enter" << true << true << false << QList<int>{10};
+    // A refused document keeps the finder open.
+    QTest::newRow("button, refused") << "button" << true << false << false << QList<int>{10};
+    QTest::newRow("no handler") << "button" << false << true << false << QList<int>{};
+    QTest::newRow("empty list") << "button" << true << true << true << QList<int>{};
+}
+
+void BillFinderTest::opening() {
+    QFETCH(QString, how);
+    QFETCH(bool, handler);
+    QFETCH(bool, taken);
+    QFETCH(bool, empty);
+    QFETCH(QList<int>, offered);
+    auto finder = NewFinder(QStringLiteral("putin"), nullptr, db_);
+    QList<int> seen;
+    if (handler)
+        finder->SetOnPick([&](int id) {
+            seen << id;
+            return taken;
+        });
+    finder->show();
+    QVERIFY(QTest::qWaitForWindowExposed(finder.get()));
+    if (empty) {
+        SetCondition(*finder, QStringLiteral("edtUserCode1"), QStringLiteral("none"));
+        QCOMPARE(finder->SearchClick(), 0);
+    }
+    const int row = 2;
+    if (!empty)
+        finder->grdBill1->selectRow(row);
+    if (how == QLatin1String("button")) {
+        QTest::mouseClick(finder->btnOpen1, Qt::LeftButton);
+    } else if (how == QLatin1String("Enter")) {
+        finder->grdBill1->setFocus();
+        QTest::keyClick(finder->grdBill1, Qt::Key_Return);
+    } else {
+        const QModelIndex cell =
+            finder->grdBill1->model()->index(row, finder->grdBill1->columnAt(5));
+        const QPoint at = finder->grdBill1->visualRect(cell).center();
+        QTest::mouseClick(finder->grdBill1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(finder->grdBill1->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(seen, offered);
+    const bool closes = !offered.isEmpty() && taken;
+    QCOMPARE(finder->isVisible(), !closes);
+    QCOMPARE(finder->result(), closes ? int(QDialog::Accepted) : 0);
+    // "取消" closes without a pick.
+    if (!closes) {
+        QTest::mouseClick(finder->btnCancel1, Qt::LeftButton);
+        QVERIFY(!finder->isVisible());
+        QCOMPARE(finder->result(), int(QDialog::Rejected));
+    }
+}
+
+void BillFinderTest::centredOnItsWindow() {
+    QWidget editor;
+    editor.setGeometry(40, 30, 1000, 700);
+    editor.show();
+    auto finder = NewFinder(QStringLiteral("move"), &editor, db_);
+    finder->show();
+    QVERIFY(QTest::qWaitForWindowExposed(finder.get()));
+    QVERIFY(
+        (finder->frameGeometry().center() - editor.frameGeometry().center()).manhattanLength() <=
+        2);
+    finder->close();
+}
+
+void BillFinderTest::keyboardFromConditionsToOpen() {
+    auto finder = NewFinder(QStringLiteral("regulate"), nullptr, db_);
+    QList<int> seen;
+    finder->SetOnPick([&](int id) {
+        seen << id;
+        return true;
+    });
+    finder->show();
+    QVERIFY(QTest::qWaitForWindowActive(finder.get()));
+    auto* wareName = finder->findChild<TqzEdit*>(QStringLiteral("edtWareName1"));
+    wareName->setFocus();
+    wareName->insert(QStringLiteral("螺丝"));
+    // Enter leaves the last condition for "查询", presses it, and opens from the list.
+    QTest::keyClick(wareName, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), finder->btnSearch1);
+    QTest::keyClick(finder->btnSearch1, Qt::Key_Return);
+    QCOMPARE(ListedIds(*finder), Newest(11, 1));
+    QCOMPARE(QApplication::focusWidget(), finder->grdBill1);
+    QTest::keyClick(finder->grdBill1, Qt::Key_Down);
+    QTest::keyClick(finder->grdBill1, Qt::Key_Return);
+    QCOMPARE(seen, QList<int>{10});
+    QCOMPARE(finder->result(), int(QDialog::Accepted));
+}
+
+LUMORA_UI_TEST_MAIN(BillFinderTest)
+#include "ui_billfinder.moc"
