@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "data/Database.h"
+#include "documents/BillLineSet.h"
+#include "documents/RegulateBill2.h"
+#include "masterdata/MasterRecords.h"
+#include "valuation/WareCalc.h"
+
+// The line rules of a stock count, for the count editor's line set: adding a counted ware with
+// its book quantity and price, recomputing a line before it is posted, and the checks before
+// a save. Quantities, prices and amounts are rounded by the number formats (QtyFormat,
+// PriceFormat, two decimals for amounts).
+//
+// A line's difference Qty = ReguQty - BookQty (an empty counted quantity counts as 0) is what
+// enters stock. Its price is never negative; its amount carries the sign of Qty.
+class TRegulateLineRules {
+public:
+    // The price of a line whose price is empty, by the price option (setting 19). The amount
+    // is always computed (price x difference): the count editor's amount column is read-only,
+    // so option 4, "from amount and quantity", has no amount to start from and leaves the
+    // price to the operator as option 0 does.
+    enum TPriceOption {
+        ManualPrice = 0,   // typed by the operator: no default
+        WareOutPrice = 1,  // the ware's stock-out reference price
+        StockPrice = 2,    // the ware's stock unit price in the warehouse over all dates
+        WareInPrice = 3,   // the ware's stock-in reference price
+        AmountAndQty = 4,  // as ManualPrice in a count
+    };
+
+    // The stock unit price of a ware in a warehouse over all dates (option 2).
+    using TStockPriceLookup = std::function<double(int houseId, int wareId)>;
+
+    explicit TRegulateLineRules(TRegulatedlSet& lines, TDatabase& db = AppDatabase());
+
+    // The price option as stored (setting 19, 0 when missing), read when an editor opens.
+    static int ReadPriceOption();
+    int PriceOption = ManualPrice;
+
+    // Adds a counted ware as the last line and posts it through the rules: its book quantity
+    // and unit price are the ware's stock in the warehouse up to and including the business
+    // date (0 and 0 without stock); the counted quantity is left empty for the operator. The
+    // book quantity is taken once: a later change of the date does not recompute it. The new
+    // line stays current.
+    void AddWare(const RWare& ware, int houseId, const QDate& bizDate);
+    // The same with the book figures already summed (several wares read in one statement).
+    void AddWare(const RWare& ware, int houseId, const TStockSum& book);
+
+    // The rules on the current line, run before it is posted (houseId: the warehouse of the
+    // header, for the stock price default).
+    void ApplyRules(int houseId);
+    // ApplyRules, then posts the line.
+    void PostLine(int houseId);
+
+    // The rules on a line record: stockPrice is asked only when option 2 needs a default.
+    static void ApplyRules(RRegulatedl& line, int priceOption,
+                           const std::function<double()>& stockPrice);
+
+    // Replaces how option 2 finds the stock unit price (the import looks up a whole warehouse
+    // at once); by default one balance statement per ware.
+    void SetStockPriceLookup(TStockPriceLookup lookup) { stockPrice_ = std::move(lookup); }
+
+    // The captions of the required header fields left empty: "仓库", "经手人", in this order.
+    static QStringList MissingHeaderFields(const RRegulate& bill);
+    // "\r\n必须填写以下项目: 仓库, 经手人" for the captions given.
+    static QString MissingFieldsText(const QStringList& captions);
+    // The checks of a count's lines and warehouse right before it is saved, every failed one's
+    // message in order (each begins with "\r\n"); empty when the count may be saved.
+    // allowDuplicates: setting 40.
+    static QString DocumentChecks(const RRegulate& bill, bool allowDuplicates,
+                                  TDatabase& db = AppDatabase());
+
+private:
+    static QVariant ReadVar(const TField* field);
+    RRegulatedl CurrentLine() const;
+    // Writes the quantities, price and amount of the line into the current row.
+    void WriteFigures(const RRegulatedl& line);
+
+    TRegulatedlSet& lines_;
+    TDatabase& db_;
+    TStockPriceLookup stockPrice_;
+};
