@@ -107,6 +107,7 @@ private slots:
     void printOfDemo_data();
     void printOfDemo();
     void importExampleWares();
+    void importOpeningStockCount();
 
 private:
     QString DemoUrl();
@@ -802,6 +803,74 @@ void AdminTest::importExampleWares() {
         QCOMPARE(run.Status, 1);
         QVERIFY(!run.Err.isEmpty());
     }
+}
+
+// A new company's opening stock: warehouses, wares and staff from the example workbooks, then
+// the example count at a date, which becomes one unaudited count whose stock the stock command
+// shows. A sheet with bad rows lists them all and stores nothing; the count's options are its
+// own.
+void AdminTest::importOpeningStockCount() {
+    const QString url = NewDatabaseUrl();
+    QCOMPARE(RunAdmin({"init-db", url}).Status, 0);
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const char* kind : {"house", "ware", "employee"}) {
+        const TRun run =
+            RunAdmin({"import", url, kind, folder + QStringLiteral("/%1.xlsx").arg(kind)});
+        QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    }
+    const QString count = folder + QStringLiteral("/count.xlsx");
+    TRun run = RunAdmin(
+        {"import", url, "count", count, "--house", "1", "--date", "2026-12-01", "--handman", "2"});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QVERIFY2(run.Out.contains(QStringLiteral("2 lines")), qPrintable(run.Out));
+    TDatabase db(QStringLiteral("admin_count"));
+    QVERIFY(Connect(db, url));
+    QSqlQuery q = db.NewQuery();
+    db.RunQuery(q,
+                QStringLiteral("select HouseId, HandmanId, Billman, CheckTime, Code from regulate"),
+                {}, {}, true);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toInt(), 2);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("sa"));
+    QVERIFY(q.isNull(3));
+    QVERIFY(q.value(4).toString().startsWith(QStringLiteral("PD")));
+    QVERIFY(!q.next());
+    q.finish();
+    // Stock on the day before the count: none; from the count's day on: what was counted.
+    run = RunAdmin({"stock", url, "--date", "2026-11-30"});
+    QCOMPARE(run.Out.trimmed(), QStringLiteral("HouseId,WareId,Qty,Fund,Price"));
+    run = RunAdmin({"stock", url, "--house", "1", "--date", "2026-12-01"});
+    QVERIFY2(run.Out.contains(QStringLiteral("\n1,1,120,")) &&
+                 run.Out.contains(QStringLiteral("\n1,2,800,")),
+             qPrintable(run.Out));
+
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.csv"));
+    QFile csv(bad);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(
+        QStringLiteral("货号,盘点数量,单价\nZC-6204,abc,1\nNOPE,1,1\n,,\nLS-M6-20,5,1\n").toUtf8());
+    csv.close();
+    run = RunAdmin({"import", url, "count", bad, "--house", "1", "--date", "2026-12-02"});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains(QStringLiteral("第2行 盘点数量: 不是数字: abc")) &&
+                 run.Err.contains(QStringLiteral("第3行: 没有这个货品: 货号 NOPE")),
+             qPrintable(run.Err));
+    QCOMPARE(Count(db, QStringLiteral("regulate")), 1);
+
+    for (const QStringList& refused :
+         {QStringList{"import", url, "count", count, "--house", "1"},
+          QStringList{"import", url, "count", count, "--house", "9", "--date", "2026-12-02"},
+          QStringList{"import", url, "count", count, "--house", "1", "--date", "2026-12-02",
+                      "--operator", "nobody"},
+          QStringList{"import", url, "ware", folder + QStringLiteral("/ware.xlsx"), "--house",
+                      "1"}}) {
+        run = RunAdmin(refused);
+        QCOMPARE(run.Status, 1);
+        QVERIFY(!run.Err.isEmpty());
+    }
+    QCOMPARE(Count(db, QStringLiteral("regulate")), 1);
 }
 
 LUMORA_TEST_MAIN(AdminTest)

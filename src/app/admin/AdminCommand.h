@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AdminArgs.h"
+#include "widgets/Workbook.h"
 
 // One command of lumora-admin. A new command is a function in its own file and a row in
 // AdminCommands(); the shared main checks its flags and argument count before it runs.
@@ -37,6 +38,12 @@ int RunRestore(const TAdminArgs& args);
 int RunClearData(const TAdminArgs& args);
 int RunPrint(const TAdminArgs& args);
 int RunImport(const TAdminArgs& args);
+// import CONNECTION count FILE: one stock count from the sheet.
+int RunCountImport(const TAdminArgs& args);
+// The options of import that only a count takes.
+QStringList CountImportOptions();
+// The sheet of an import command (FILE, --sheet or the first); false with the reason on stderr.
+bool ReadAdminSheet(const TAdminArgs& args, TSheetRows& rows, QString* sheet);
 int RunExport(const TAdminArgs& args);
 int RunCheckStock(const TAdminArgs& args);
 class TDatabase;

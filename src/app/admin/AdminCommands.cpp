@@ -106,16 +106,22 @@ const QList<TAdminCommand>& AdminCommands() {
           QStringLiteral("dept"), QStringLiteral("ware"), QStringLiteral("class")},
          {QStringLiteral("group"), QStringLiteral("pdf")}},
         {QStringLiteral("import"),
-         QStringLiteral("import CONNECTION KIND FILE [--sheet NAME]"),
+         QStringLiteral("import CONNECTION KIND FILE [--sheet NAME] [--house ID --date YYYY-MM-DD "
+                        "[--handman ID] [--operator LOGIN]]"),
          QStringLiteral(
              "import reference data from a workbook (.xlsx, .xls, .ods, .csv): KIND is\n"
              "ware, house, supplier, client, dept or employee; columns are taken by their\n"
              "titles (the field labels); the first sheet unless --sheet. Every row is\n"
-             "stored or none: the rows that cannot be stored are listed."),
+             "stored or none: the rows that cannot be stored are listed.\n"
+             "KIND count stores one unaudited stock count of warehouse --house at --date\n"
+             "(the opening stock of a new company): columns 货号 or 助查码, 盘点数量, 单价;\n"
+             "book quantities as of that date. --handman: its handler; --operator: its\n"
+             "preparer (default sa), who may change or delete it in the program."),
          {},
          3,
          RunImport,
-         {QStringLiteral("sheet")}},
+         {QStringLiteral("sheet"), QStringLiteral("house"), QStringLiteral("date"),
+          QStringLiteral("handman"), QStringLiteral("operator")}},
         {QStringLiteral("export"),
          QStringLiteral("export CONNECTION --report NAME [options] --format csv|txt|html|xls|xlsx "
                         "[--encoding gbk|utf8] FILE"),

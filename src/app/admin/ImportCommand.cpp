@@ -7,26 +7,45 @@
 #include "widgets/Importer.h"
 #include "widgets/Workbook.h"
 
-// Imports a sheet the way the import window does with its columns pre-mapped by title: every
-// row or none.
-int RunImport(const TAdminArgs& args) {
-    TImportKind kind;
-    const QString kindName = args.Positional.value(1);
-    if (!Importers::KindByName(kindName, kind))
-        return Fail(QStringLiteral("import: KIND is one of %1, not %2")
-                        .arg(Importers::KindNames().join(QStringLiteral(", ")), kindName));
+bool ReadAdminSheet(const TAdminArgs& args, TSheetRows& rows, QString* sheet) {
     const QString file = args.Positional.value(2);
     QString error;
     auto book = TWorkbook::Open(file, &error);
-    if (!book)
-        return Fail(error);
-    const QString sheet = args.Options.value(QStringLiteral("sheet"), book->SheetNames().value(0));
-    if (!book->SheetNames().contains(sheet))
-        return Fail(QStringLiteral("import: %1 has no sheet %2 (sheets: %3)")
-                        .arg(file, sheet, book->SheetNames().join(QStringLiteral(", "))));
+    if (!book) {
+        PrintErr(error);
+        return false;
+    }
+    *sheet = args.Options.value(QStringLiteral("sheet"), book->SheetNames().value(0));
+    if (!book->SheetNames().contains(*sheet)) {
+        PrintErr(QStringLiteral("import: %1 has no sheet %2 (sheets: %3)")
+                     .arg(file, *sheet, book->SheetNames().join(QStringLiteral(", "))));
+        return false;
+    }
+    if (!book->ReadSheet(*sheet, rows, &error)) {
+        PrintErr(error);
+        return false;
+    }
+    return true;
+}
+
+// Imports a sheet the way the import window does with its columns pre-mapped by title: every
+// row or none. A count is a document of its own (CountImportCommand.cpp).
+int RunImport(const TAdminArgs& args) {
+    const QString kindName = args.Positional.value(1);
+    if (kindName == QLatin1String("count"))
+        return RunCountImport(args);
+    TImportKind kind;
+    if (!Importers::KindByName(kindName, kind))
+        return Fail(QStringLiteral("import: KIND is one of %1, count, not %2")
+                        .arg(Importers::KindNames().join(QStringLiteral(", ")), kindName));
+    for (const QString& option : CountImportOptions())
+        if (args.Options.contains(option))
+            return Fail(QStringLiteral("import: --%1 is for KIND count only").arg(option));
     TSheetRows rows;
-    if (!book->ReadSheet(sheet, rows, &error))
-        return Fail(error);
+    QString sheet;
+    if (!ReadAdminSheet(args, rows, &sheet))
+        return 1;
+    QString error;
     const TImportSource source = TImportSource::FromSheet(rows);
 
     TDatabase db(QStringLiteral("lumora_admin"));

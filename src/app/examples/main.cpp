@@ -1,6 +1,8 @@
 // Writes the example workbooks of the import window into the folder given: one per kind of
 // reference data, the column titles equal to the field labels the window maps by, and two
-// rows a user can copy the layout from. Run by the build beside the program.
+// rows a user can copy the layout from; and one of a stock count (opening stock) of the two
+// example wares, the first named by its code, the second by its look-up code. Run by the
+// build beside the program.
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -61,6 +63,10 @@ const std::vector<Example>& Examples() {
          {"姓名", "联系电话", "性别", "联系地址", "备注"},
          {{S("周晓明"), S("13912345678"), S("男"), S("深圳市宝安区西乡街道"), S("仓管员")},
           {S("吴丽娟"), S("13687654321"), S("女"), S("深圳市南山区桃园路"), Cell()}}},
+        {"count.xlsx",
+         {"货号", "助查码", "品名", "单位", "盘点数量", "单价"},
+         {{S("ZC-6204"), S("ZC6204"), S("深沟球轴承"), S("个"), 120.0, 12.5},
+          {Cell(), S("LS0620"), S("内六角螺丝"), S("包"), 800.0, 3.2}}},
     };
     return examples;
 }
