@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 #include <memory>
 
-#include "data/AppSettings.h"
 #include "data/NumberFormats.h"
 #include "documents/RegulateLineRules.h"
 #include "masterdata/MasterRecords.h"
@@ -100,7 +99,7 @@ private:
     int houseId_;
 };
 
-// Finds the columns by title; the titles missing are added to *missing.
+// The columns of the sheet, found by their titles (-1: none).
 struct TCountColumns {
     int Code = -1;
     int LookId = -1;
@@ -159,17 +158,26 @@ int FindWare(const TWareIndex& wares, const TSheetRow& row, const TCountColumns&
         title = RegulateImport::LookIdTitle;
         key = lookId;
     }
+    // A code several wares share is narrowed by the look-up code given beside it.
+    if (found.size() > 1 && !lookId.isEmpty() && title == RegulateImport::CodeTitle) {
+        QList<int> both;
+        for (int w : found)
+            if (wares.At(w).LookId.trimmed() == lookId)
+                both << w;
+        if (both.size() == 1)
+            return both.first();
+    }
     if (found.size() == 1)
         return found.first();
     if (found.isEmpty()) {
-        const QString named =
-            code.isEmpty() ? QStringLiteral("%1 %2").arg(RegulateImport::LookIdTitle, lookId)
-            : lookId.isEmpty()
-                ? QStringLiteral("%1 %2").arg(RegulateImport::CodeTitle, code)
-                : QStringLiteral("%1 %2 / %3 %4")
-                      .arg(RegulateImport::CodeTitle, code, RegulateImport::LookIdTitle, lookId);
-        problems << TImportProblem{row.Number, QString(),
-                                   QStringLiteral("没有这个货品: %1").arg(named)};
+        QStringList named;
+        if (!code.isEmpty())
+            named << QStringLiteral("%1 %2").arg(RegulateImport::CodeTitle, code);
+        if (!lookId.isEmpty())
+            named << QStringLiteral("%1 %2").arg(RegulateImport::LookIdTitle, lookId);
+        problems << TImportProblem{
+            row.Number, QString(),
+            QStringLiteral("没有这个货品: %1").arg(named.join(QStringLiteral(" / ")))};
     } else {
         problems << TImportProblem{
             row.Number, title,
@@ -323,7 +331,7 @@ bool RegulateImport::ImportCount(const TSheetRows& sheet, RRegulate& bill, int p
     count.Checkman.clear();
     count.Lines = lines.AsDatas();
     count.Fund = RoundFund(lines.SumField(lines.FundFld)) + 0.0;
-    msg = TRegulateLineRules::DocumentChecks(count, AppSettings().AllowDuplicateWares, db);
+    msg = TRegulateLineRules::DocumentChecks(count, db);
     if (!msg.isEmpty())
         return false;
     if (!TRegulateBill2::Save(count, msg, afterWrite, nullptr, db))

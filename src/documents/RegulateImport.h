@@ -14,9 +14,9 @@
 // (look-up code), "盘点数量" (counted quantity) and "单价" (unit price); other columns are
 // ignored. Each row becomes one line through the count's line rules, with its book quantity
 // in the warehouse at the count's business date. A row names its ware by code; a row without
-// a code, or whose code no ware has, by look-up code. An empty price keeps the line's book unit
-// price; a ware without one gets the default price of the price option, as a cleared price in
-// the editor does.
+// a code, or whose code no ware has, by look-up code, which also tells apart wares that share
+// a code. An empty price keeps the line's book unit price; a ware without one gets the default
+// price of the price option, as a cleared price in the editor does.
 namespace RegulateImport {
 
 inline const QString CodeTitle = QStringLiteral("货号");

@@ -126,24 +126,20 @@ QString TRegulateLineRules::MissingFieldsText(const QStringList& captions) {
     return QStringLiteral("\r\n必须填写以下项目: %1").arg(captions.join(QStringLiteral(", ")));
 }
 
-QString TRegulateLineRules::DocumentChecks(const RRegulate& bill, bool allowDuplicates,
-                                           TDatabase& db) {
+QString TRegulateLineRules::DocumentChecks(const RRegulate& bill, TDatabase& db) {
     QString text;
     if (!THouseRightSet::HasHouseRight(AppOperator().LoginId, int(bill.HouseId.toLongLong()),
                                        CountHouseRightKind, db))
         text += QStringLiteral("\r\n您没有%1的盘点操作权限").arg(bill.HouseName);
     if (bill.Lines.isEmpty())
         text += QStringLiteral("\r\n明细不能为空,至少需要添加一条记录");
-    if (!allowDuplicates) {
-        // Every ordered pair: a ware on lines 1 and 2 is named as "1 与 2" and as "2 与 1".
-        const int n = int(bill.Lines.size());
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                if (i != j && bill.Lines[i].WareId == bill.Lines[j].WareId)
-                    text += QStringLiteral("\r\n明细第 %1 行与第 %2 行的记录重复")
-                                .arg(i + 1)
-                                .arg(j + 1);
-    }
+    // Every ordered pair: a ware on lines 1 and 2 is named as "1 与 2" and as "2 与 1".
+    const int n = int(bill.Lines.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != j && bill.Lines[i].WareId == bill.Lines[j].WareId)
+                text +=
+                    QStringLiteral("\r\n明细第 %1 行与第 %2 行的记录重复").arg(i + 1).arg(j + 1);
     return text;
 }
 

@@ -69,10 +69,10 @@ public:
     // "\r\n必须填写以下项目: 仓库, 经手人" for the captions given.
     static QString MissingFieldsText(const QStringList& captions);
     // The checks of a count's lines and warehouse right before it is saved, every failed one's
-    // message in order (each begins with "\r\n"); empty when the count may be saved.
-    // allowDuplicates: setting 40.
-    static QString DocumentChecks(const RRegulate& bill, bool allowDuplicates,
-                                  TDatabase& db = AppDatabase());
+    // message in order (each begins with "\r\n"); empty when the count may be saved. A ware
+    // may be on one line only, whatever setting 40 allows on other documents: each line takes
+    // the ware's whole book quantity, so two lines would take it off (or add it) twice.
+    static QString DocumentChecks(const RRegulate& bill, TDatabase& db = AppDatabase());
 
 private:
     static QVariant ReadVar(const TField* field);

@@ -72,15 +72,14 @@ private:
 
 // Warehouse 1: ware 1 in 10 at 3.00 on 3-1 and 5 at 4.20 on 3-20; ware 2 in 4 at 2.50 on 3-1,
 // out 1 at 2.50 on 3-5; ware 3 never. Warehouse 2: ware 1 in 7 at 1.00. Wares 4 and 5 share the
-// code C001.
+// code C001; only 5 has a look-up code.
 void RegulateCountTest::initTestCase() {
     db_ = new TDatabase(QStringLiteral("t_regulatecount"));
     QVERIFY(OpenFreshTestDatabase(*db_));
     AddDocumentFixture(*db_);
-    for (int id : {4, 5})
-        db_->Execute(QStringLiteral("insert into ware(Id, Code, Name, CostId) values(%1, 'C001', "
-                                    "'同号%1', 0)")
-                         .arg(id));
+    for (const char* ware : {"(4, 'C001', null, '同号4', 0)", "(5, 'C001', 'TH5', '同号5', 0)"})
+        db_->Execute(QStringLiteral("insert into ware(Id, Code, LookId, Name, CostId) values") +
+                     QString::fromUtf8(ware));
     TStockFixture f(*db_);
     f.PutIn(QDate(2026, 3, 1), 1, 1, 10, 3);
     f.PutIn(QDate(2026, 3, 20), 1, 1, 5, 4.2);
@@ -174,7 +173,7 @@ void RegulateCountTest::savedCountMovesStockByDifference() {
     QCOMPARE(bill.Lines[0].Fund.toDouble(), -6.0);
     QCOMPARE(bill.Lines[1].Qty.toDouble(), 0.0);
     QCOMPARE(bill.Lines[1].Fund.toDouble(), 0.0);
-    QCOMPARE(TRegulateLineRules::DocumentChecks(bill, false, *db_), QString());
+    QCOMPARE(TRegulateLineRules::DocumentChecks(bill, *db_), QString());
     const TStockSum before = StockAt(*db_, 1, 2, CountDay);
     QString msg;
     QVERIFY2(TRegulateBill2::Save(bill, msg, {}, nullptr, *db_), qPrintable(msg));
@@ -202,6 +201,7 @@ void RegulateCountTest::importBuildsOneUnauditedCount() {
         {Empty, S("LM"), S("螺母"), S(" 3 "), Empty},
         {Empty, Empty, Empty, Empty, Empty},
         {S("没有这个"), S("DP"), S("垫片"), 20.0, Empty},
+        {S("C001"), S("TH5"), S("同号5"), 1.0, 2.0},
     });
     RRegulate bill = CountHead(1);
     bill.Note = QStringLiteral("期初库存");
@@ -228,10 +228,11 @@ void RegulateCountTest::importBuildsOneUnauditedCount() {
         double book, counted, qty, price, fund;
     };
     const QList<TWant> want{
-        {1, 10, 12, 2, 3.5, 7},    // by code, typed price
-        {2, 3, 3, 0, 2.5, 0},      // by look-up code, the book price kept
-        {3, 0, 20, 20, 0.5, 10}};  // an unknown code falls back to the look-up code; no book
-                                   // price: the stock-in reference price
+        {1, 10, 12, 2, 3.5, 7},   // by code, typed price
+        {2, 3, 3, 0, 2.5, 0},     // by look-up code, the book price kept
+        {3, 0, 20, 20, 0.5, 10},  // an unknown code falls back to the look-up code; no book
+                                  // price: the stock-in reference price
+        {5, 0, 1, 1, 2, 2}};      // a shared code narrowed by the look-up code
     QCOMPARE(stored.Lines.size(), want.size());
     double total = 0;
     for (int i = 0; i < want.size(); ++i) {

@@ -1,6 +1,7 @@
 #include <QtTest/QTest>
 #include <cmath>
 
+#include "data/AppSettings.h"
 #include "data/NumberFormats.h"
 #include "data/Operator.h"
 #include "documents/RegulateLineRules.h"
@@ -235,17 +236,15 @@ void RegulateLineRulesTest::missingHeaderFields() {
 
 void RegulateLineRulesTest::documentChecks_data() {
     QTest::addColumn<QList<qint64>>("wares");
-    QTest::addColumn<bool>("allowDuplicates");
     QTest::addColumn<QString>("text");
-    QTest::newRow("one line") << QList<qint64>{1} << false << QString();
-    QTest::newRow("no line") << QList<qint64>{} << true
+    QTest::newRow("one line") << QList<qint64>{1} << QString();
+    QTest::newRow("no line") << QList<qint64>{}
                              << QStringLiteral("\r\n明细不能为空,至少需要添加一条记录");
-    QTest::newRow("duplicate allowed by setting 40") << QList<qint64>{1, 1} << true << QString();
-    QTest::newRow("duplicate named both ways")
-        << QList<qint64>{1, 1} << false
+    QTest::newRow("a ware twice, named both ways")
+        << QList<qint64>{1, 1}
         << QStringLiteral("\r\n明细第 1 行与第 2 行的记录重复\r\n明细第 2 行与第 1 行的记录重复");
     QTest::newRow("three of a kind among others")
-        << QList<qint64>{5, 2, 5, 3, 5} << false
+        << QList<qint64>{5, 2, 5, 3, 5}
         << QStringLiteral(
                "\r\n明细第 1 行与第 3 行的记录重复\r\n明细第 1 行与第 5 行的记录重复"
                "\r\n明细第 3 行与第 1 行的记录重复\r\n明细第 3 行与第 5 行的记录重复"
@@ -253,10 +252,11 @@ void RegulateLineRulesTest::documentChecks_data() {
 }
 
 // A count passes the warehouse right of its kind for every operator, and has no quantity
-// check: a counted 0 or an empty count is a line like any other.
+// check: a counted 0 or an empty count is a line like any other. A ware on two lines is refused
+// even where setting 40 allows it on other documents: both lines would take its whole book
+// quantity.
 void RegulateLineRulesTest::documentChecks() {
     QFETCH(QList<qint64>, wares);
-    QFETCH(bool, allowDuplicates);
     QFETCH(QString, text);
     RRegulate bill;
     bill.HouseId = 1;
@@ -265,7 +265,8 @@ void RegulateLineRulesTest::documentChecks() {
     for (qint64 w : wares)
         bill.Lines << CountLine(w, 3.0, w == 2 ? QVariant() : QVariant(0.0), 1.0);
     AppOperator().LoginId = QStringLiteral("clerk");
-    QCOMPARE(TRules::DocumentChecks(bill, allowDuplicates), text);
+    AppSettings().AllowDuplicateWares = true;
+    QCOMPARE(TRules::DocumentChecks(bill), text);
     AppOperator().LoginId = QStringLiteral("sa");
 }
 
