@@ -12,6 +12,7 @@
 #include "data/Gbk.h"
 #include "data/SchemaUpgrade.h"
 #include "support/SchemaFixture.h"
+#include "support/StockFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -870,6 +871,15 @@ void AdminTest::importOpeningStockCount() {
         QCOMPARE(run.Status, 1);
         QVERIFY(!run.Err.isEmpty());
     }
+    QCOMPARE(Count(db, QStringLiteral("regulate")), 1);
+
+    // With negative stock refused (control 2), a count that leaves a ware below zero over all
+    // dates (a later stock-out of 500) is not stored, and the ware is named.
+    db.Execute(QStringLiteral("insert into keyvalue (KeyId, Value) values (15, '2')"));
+    TStockFixture(db).TakeOut(QDate(2026, 12, 20), 1, 1, 500, 1);
+    run = RunAdmin({"import", url, "count", count, "--house", "1", "--date", "2026-12-02"});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains(QStringLiteral("ZC-6204 深沟球轴承: -380")), qPrintable(run.Err));
     QCOMPARE(Count(db, QStringLiteral("regulate")), 1);
 }
 
