@@ -279,8 +279,7 @@ bool RegulateImport::ReadLines(const TSheetRows& sheet, int houseId, const QDate
     lines.DisableControls();
     for (const TCountRow& r : rows) {
         const RWare& ware = wares.At(r.Ware);
-        rules.AddWare(ware, houseId, book.Of(ware.Id));
-        lines.Edit();
+        rules.AddWare(ware, book.Of(ware.Id));
         lines.ReguQtyFld->SetValue(r.Counted);
         if (!r.Price.isNull())
             lines.PriceFld->SetValue(r.Price);

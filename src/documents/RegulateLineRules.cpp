@@ -38,10 +38,10 @@ int TRegulateLineRules::ReadPriceOption() {
 }
 
 void TRegulateLineRules::AddWare(const RWare& ware, int houseId, const QDate& bizDate) {
-    AddWare(ware, houseId, StockOf(db_, houseId, ware.Id, bizDate));
+    AddWare(ware, StockOf(db_, houseId, ware.Id, bizDate));
 }
 
-void TRegulateLineRules::AddWare(const RWare& ware, int houseId, const TStockSum& book) {
+void TRegulateLineRules::AddWare(const RWare& ware, const TStockSum& book) {
     lines_.Append();
     lines_.dlIdFld->SetValue(0);
     lines_.MastIdFld->SetValue(0);
@@ -59,7 +59,6 @@ void TRegulateLineRules::AddWare(const RWare& ware, int houseId, const TStockSum
     lines_.dlNoteFld->SetValue(QString());
     lines_.BookQtyFld->SetValue(book.Qty);
     lines_.PriceFld->SetValue(book.Price);
-    PostLine(houseId);
 }
 
 void TRegulateLineRules::ApplyRules(int houseId) {
@@ -113,34 +112,43 @@ void TRegulateLineRules::ApplyRules(RRegulatedl& l, int priceOption,
     l.Fund = fund;
 }
 
-QStringList TRegulateLineRules::MissingHeaderFields(const RRegulate& bill) {
-    QStringList missing;
-    if (bill.HouseId.isNull() || bill.HouseId.toLongLong() <= 0)
-        missing << QStringLiteral("仓库");
-    if (bill.HandmanId.isNull() || bill.HandmanId.toLongLong() <= 0)
-        missing << QStringLiteral("经手人");
-    return missing;
+QStringList TRegulateLineRules::HouseRightRefusals(int houseId, const QString& houseName,
+                                                   bool audit, TDatabase& db) {
+    if (THouseRightSet::HasHouseRight(AppOperator().LoginId, houseId, CountHouseRightKind, db))
+        return {};
+    return {(audit ? QStringLiteral("\r\n您没有%1的盘点审核权限")
+                   : QStringLiteral("\r\n您没有%1的盘点操作权限"))
+                .arg(houseName)};
 }
 
-QString TRegulateLineRules::MissingFieldsText(const QStringList& captions) {
-    return QStringLiteral("\r\n必须填写以下项目: %1").arg(captions.join(QStringLiteral(", ")));
+QStringList TRegulateLineRules::LineRefusals() const {
+    QList<qint64> wareIds;
+    for (int row = 0; row < lines_.RecordCount(); ++row)
+        wareIds << lines_.WareIdFld->IntegerAt(row);
+    return LineRefusals(wareIds);
+}
+
+QStringList TRegulateLineRules::LineRefusals(const QList<qint64>& wareIds) {
+    QStringList refusals;
+    if (wareIds.isEmpty())
+        refusals << QStringLiteral("\r\n明细不能为空,至少需要添加一条记录");
+    // Every ordered pair: a ware on lines 1 and 2 is named as "1 与 2" and as "2 与 1".
+    const int n = int(wareIds.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != j && wareIds[i] == wareIds[j])
+                refusals
+                    << QStringLiteral("\r\n明细第 %1 行与第 %2 行的记录重复").arg(i + 1).arg(j + 1);
+    return refusals;
 }
 
 QString TRegulateLineRules::DocumentChecks(const RRegulate& bill, TDatabase& db) {
-    QString text;
-    if (!THouseRightSet::HasHouseRight(AppOperator().LoginId, int(bill.HouseId.toLongLong()),
-                                       CountHouseRightKind, db))
-        text += QStringLiteral("\r\n您没有%1的盘点操作权限").arg(bill.HouseName);
-    if (bill.Lines.isEmpty())
-        text += QStringLiteral("\r\n明细不能为空,至少需要添加一条记录");
-    // Every ordered pair: a ware on lines 1 and 2 is named as "1 与 2" and as "2 与 1".
-    const int n = int(bill.Lines.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (i != j && bill.Lines[i].WareId == bill.Lines[j].WareId)
-                text +=
-                    QStringLiteral("\r\n明细第 %1 行与第 %2 行的记录重复").arg(i + 1).arg(j + 1);
-    return text;
+    QList<qint64> wareIds;
+    for (const RRegulatedl& l : bill.Lines)
+        wareIds << l.WareId;
+    return (HouseRightRefusals(int(bill.HouseId.toLongLong()), bill.HouseName, false, db) +
+            LineRefusals(wareIds))
+        .join(QString());
 }
 
 QVariant TRegulateLineRules::ReadVar(const TField* field) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,17 +42,18 @@ public:
     static int ReadPriceOption();
     int PriceOption = ManualPrice;
 
-    // Adds a counted ware as the last line and posts it through the rules: its book quantity
-    // and unit price are the ware's stock in the warehouse up to and including the business
-    // date (0 and 0 without stock); the counted quantity is left empty for the operator. The
-    // book quantity is taken once: a later change of the date does not recompute it. The new
-    // line stays current.
+    // Appends a line of the counted ware: its book quantity and unit price are the ware's
+    // stock in the warehouse up to and including the business date (0 and 0 without stock);
+    // the counted quantity is left empty for the operator. The line stays appended, to be
+    // posted through the rules: PostLine, or the set's Post where ApplyRules is its before-post
+    // handler (TDataSet::SetBeforePost), as in the editor. The book quantity is taken once: a
+    // later change of the date does not recompute it.
     void AddWare(const RWare& ware, int houseId, const QDate& bizDate);
     // The same with the book figures already summed (several wares read in one statement).
-    void AddWare(const RWare& ware, int houseId, const TStockSum& book);
+    void AddWare(const RWare& ware, const TStockSum& book);
 
     // The rules on the current line, run before it is posted (houseId: the warehouse of the
-    // header, for the stock price default).
+    // header, for the stock price default). Running them twice changes nothing more.
     void ApplyRules(int houseId);
     // ApplyRules, then posts the line.
     void PostLine(int houseId);
@@ -64,14 +66,16 @@ public:
     // at once); by default one balance statement per ware.
     void SetStockPriceLookup(TStockPriceLookup lookup) { stockPrice_ = std::move(lookup); }
 
-    // The captions of the required header fields left empty: "仓库", "经手人", in this order.
-    static QStringList MissingHeaderFields(const RRegulate& bill);
-    // "\r\n必须填写以下项目: 仓库, 经手人" for the captions given.
-    static QString MissingFieldsText(const QStringList& captions);
-    // The checks of a count's lines and warehouse right before it is saved, every failed one's
-    // message in order (each begins with "\r\n"); empty when the count may be saved. A ware
-    // may be on one line only, whatever setting 40 allows on other documents: each line takes
-    // the ware's whole book quantity, so two lines would take it off (or add it) twice.
+    // The checks of a count before it is saved, each failed one's message beginning with
+    // "\r\n": the warehouse right (audit: on auditing), and the lines: at least one, and a
+    // ware on one line only, whatever setting 40 allows on other documents: each line takes
+    // the ware's whole book quantity, so two lines would take it off (or add it) twice. There
+    // is no check of quantities: any counted quantity, 0 or none, makes a line.
+    static QStringList HouseRightRefusals(int houseId, const QString& houseName, bool audit,
+                                          TDatabase& db = AppDatabase());
+    QStringList LineRefusals() const;  // of the line set, in its order
+    static QStringList LineRefusals(const QList<qint64>& wareIds);
+    // Both before saving the count, joined; empty when it may be saved.
     static QString DocumentChecks(const RRegulate& bill, TDatabase& db = AppDatabase());
 
 private:

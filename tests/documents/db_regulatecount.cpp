@@ -125,6 +125,7 @@ void RegulateCountTest::addWareTakesBookAtBusinessDate() {
     TRegulateLineRules rules(lines, *db_);
     rules.PriceOption = TRegulateLineRules::WareOutPrice;
     rules.AddWare(w, house, day);
+    rules.PostLine(house);
     QCOMPARE(lines.RecordCount(), 1);
     QCOMPARE(lines.WareCodeFld->AsString(), w.Code);
     QCOMPARE(lines.BookQtyFld->AsFloat(), book);
@@ -143,6 +144,7 @@ void RegulateCountTest::stockPriceDefaultIsOverAllDates() {
     TRegulateLineRules rules(lines, *db_);
     rules.PriceOption = TRegulateLineRules::StockPrice;
     rules.AddWare(w, 1, CountDay);
+    rules.PostLine(1);
     QCOMPARE(lines.PriceFld->AsFloat(), 3.0);
     lines.Edit();
     lines.ReguQtyFld->SetValue(12.0);
@@ -163,7 +165,6 @@ void RegulateCountTest::savedCountMovesStockByDifference() {
     TRegulateLineRules rules(lines, *db_);
     for (const auto& [ware, counted] : {std::pair{loss, 8.0}, std::pair{even, 3.0}}) {
         rules.AddWare(ware, 1, CountDay);
-        lines.Edit();
         lines.ReguQtyFld->SetValue(counted);
         rules.PostLine(1);
     }

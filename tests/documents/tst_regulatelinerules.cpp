@@ -42,8 +42,6 @@ private slots:
     void lineRules();
     void stockPriceAskedOnlyForAnEmptyPriceUnderOption2();
     void rulesOnTheLineSet();
-    void missingHeaderFields_data();
-    void missingHeaderFields();
     void documentChecks_data();
     void documentChecks();
 };
@@ -159,11 +157,13 @@ void RegulateLineRulesTest::stockPriceAskedOnlyForAnEmptyPriceUnderOption2() {
 }
 
 // The line set as the editor holds it: a ware added with its book figures, then the counted
-// quantity typed and the line posted again; the stock price is asked for the header's
-// warehouse and the line's ware.
+// quantity typed and the line posted again, the rules run as the set's before-post handler as
+// the editor wires them; the stock price is asked for the header's warehouse and the line's
+// ware.
 void RegulateLineRulesTest::rulesOnTheLineSet() {
     TRegulatedlSet set;
     TRules rules(set);
+    set.SetBeforePost([&](TDataSet&) { rules.ApplyRules(3); });
     rules.PriceOption = TRules::StockPrice;
     QList<std::pair<int, int>> asked;
     rules.SetStockPriceLookup([&](int house, int ware) {
@@ -177,8 +177,9 @@ void RegulateLineRulesTest::rulesOnTheLineSet() {
     ware.Unit = QStringLiteral("个");
     ware.InPrice = 1.0;
     ware.CostId = 2;
-    rules.AddWare(ware, 3, TStockSum{10, 30, 3});
-    QVERIFY(!set.Editing());
+    rules.AddWare(ware, TStockSum{10, 30, 3});
+    QVERIFY(set.Inserting());
+    set.Post();
     QCOMPARE(set.RecordCount(), 1);
     QCOMPARE(set.WareIdFld->AsInteger(), 7);
     QCOMPARE(set.WareNameFld->AsString(), QStringLiteral("垫圈"));
@@ -194,7 +195,7 @@ void RegulateLineRulesTest::rulesOnTheLineSet() {
     set.Edit();
     set.ReguQtyFld->SetValue(8.0);
     set.PriceFld->SetNull();
-    rules.PostLine(3);
+    set.Post();
     QCOMPARE(asked, (QList<std::pair<int, int>>{{3, 7}}));
     QCOMPARE(set.QtyFld->AsFloat(), -2.0);
     QCOMPARE(set.PriceFld->AsFloat(), 6.0);
@@ -205,33 +206,6 @@ void RegulateLineRulesTest::rulesOnTheLineSet() {
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].BookQty.toDouble(), 10.0);
     QCOMPARE(lines[0].ReguQty.toDouble(), 8.0);
-}
-
-void RegulateLineRulesTest::missingHeaderFields_data() {
-    QTest::addColumn<QVariant>("house");
-    QTest::addColumn<QVariant>("handman");
-    QTest::addColumn<QStringList>("missing");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("both") << QVariant(2) << QVariant(1) << QStringList() << QString();
-    QTest::newRow("no warehouse") << QVariant() << QVariant(1) << QStringList{"仓库"}
-                                  << QStringLiteral("\r\n必须填写以下项目: 仓库");
-    QTest::newRow("neither") << QVariant() << QVariant() << QStringList{"仓库", "经手人"}
-                             << QStringLiteral("\r\n必须填写以下项目: 仓库, 经手人");
-    QTest::newRow("id 0 is none") << QVariant(3) << QVariant(0) << QStringList{"经手人"}
-                                  << QStringLiteral("\r\n必须填写以下项目: 经手人");
-}
-
-void RegulateLineRulesTest::missingHeaderFields() {
-    QFETCH(QVariant, house);
-    QFETCH(QVariant, handman);
-    QFETCH(QStringList, missing);
-    QFETCH(QString, text);
-    RRegulate bill;
-    bill.HouseId = house;
-    bill.HandmanId = handman;
-    QCOMPARE(TRules::MissingHeaderFields(bill), missing);
-    if (!missing.isEmpty())
-        QCOMPARE(TRules::MissingFieldsText(missing), text);
 }
 
 void RegulateLineRulesTest::documentChecks_data() {
@@ -267,7 +241,13 @@ void RegulateLineRulesTest::documentChecks() {
     AppOperator().LoginId = QStringLiteral("clerk");
     AppSettings().AllowDuplicateWares = true;
     QCOMPARE(TRules::DocumentChecks(bill), text);
+    QVERIFY(TRules::HouseRightRefusals(1, bill.HouseName, true).isEmpty());
     AppOperator().LoginId = QStringLiteral("sa");
+
+    // The same on the editor's line set.
+    TRegulatedlSet set;
+    set.SetAsDatas(bill.Lines);
+    QCOMPARE(TRules(set).LineRefusals().join(QString()), text);
 }
 
 LUMORA_TEST_MAIN(RegulateLineRulesTest)
