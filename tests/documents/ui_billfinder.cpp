@@ -407,6 +407,7 @@ void BillFinderTest::keyboardFromConditionsToOpen() {
     });
     finder->show();
     QVERIFY(QTest::qWaitForWindowActive(finder.get()));
+    QCOMPARE(QApplication::focusWidget(), finder->findChild<QWidget*>(QStringLiteral("dtpBegin1")));
     auto* wareName = finder->findChild<TqzEdit*>(QStringLiteral("edtWareName1"));
     wareName->setFocus();
     wareName->insert(QStringLiteral("螺丝"));

@@ -234,6 +234,9 @@ void TBillFinderFrm::showEvent(QShowEvent* event) {
     TaFrm::showEvent(event);
     if (event->spontaneous())
         return;
+    // Like the program's dialogs it opens on its first control.
+    if (!controls_.isEmpty())
+        controls_.first()->setFocus();
     if (QWidget* centre = CentreOf(parentWidget())) {
         QRect frame = frameGeometry();
         frame.moveCenter(centre->frameGeometry().center());
