@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "documents/ui/PutinFinderFrm.h"
 #include "documents/ui/RegulateFinderFrm.h"
 #include "documents/ui/TakeoutFinderFrm.h"
+#include "masterdata/ui/PartnerPickerFrm.h"
 #include "masterdata/ui/PickEdit.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "shell/HelpPages.h"
@@ -163,6 +165,8 @@ private slots:
     void opening();
     void centredOnItsWindow();
     void keyboardFromConditionsToOpen();
+    void partnerThroughItsPicker_data();
+    void partnerThroughItsPicker();
 
 private:
     TDatabase* db_ = nullptr;
@@ -421,6 +425,51 @@ void BillFinderTest::keyboardFromConditionsToOpen() {
     QTest::keyClick(finder->grdBill1, Qt::Key_Return);
     QCOMPARE(seen, QList<int>{10});
     QCOMPARE(finder->result(), int(QDialog::Accepted));
+}
+
+void BillFinderTest::partnerThroughItsPicker_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("stock-in: supplier") << "putin"
+                                        << "supplier";
+    QTest::newRow("stock-out: client") << "takeout"
+                                       << "client";
+}
+
+// "..." opens the kind's partner picker on the partner held; the one picked fills the box and
+// is what the search matches.
+void BillFinderTest::partnerThroughItsPicker() {
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QVERIFY(OpenFreshTestDatabase(AppDatabase()));
+    AddDocumentFixture(AppDatabase());
+    AppDatabase().Execute(
+        QStringLiteral("insert into %1(Id, Name) values(2, '第二伙伴')").arg(table));
+    auto finder = NewFinder(kind, nullptr, nullptr);
+    auto* stock = qobject_cast<TStockBillFinderFrm*>(finder.get());
+    QVERIFY(stock);
+    RClient second;
+    second.Id = 2;
+    second.Name = QStringLiteral("第二伙伴");
+    if (kind == QLatin1String("putin"))
+        stock->edtPartner1->SetSupplier(second);
+    else
+        stock->edtPartner1->SetClient(second);
+    RClient seenAtOpening;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<TPickerFrm*>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        picker->PartnerSet()->GetRecord(seenAtOpening);
+        QVERIFY(picker->Locate(1));
+        picker->OkButton()->click();
+    });
+    QTest::mouseClick(stock->btnPartner1, Qt::LeftButton);
+    QCOMPARE(seenAtOpening.Id, 2);
+    const RClient held = kind == QLatin1String("putin") ? stock->edtPartner1->Supplier()
+                                                        : stock->edtPartner1->Client();
+    QCOMPARE(held.Id, 1);
+    QCOMPARE(stock->edtPartner1->text(), held.Name);
+    QVERIFY(!held.Name.isEmpty());
 }
 
 LUMORA_UI_TEST_MAIN(BillFinderTest)
