@@ -84,6 +84,19 @@ RRegulate ShortBill<TRegulateBill2>() {
     return r;
 }
 
+// A second workstation on the test's database that gives up after a short wait for a lock
+// (a lock held across a question would otherwise hang the test).
+bool ConnectOther(TDatabase& other, TDatabase& db) {
+    QString error;
+    if (!other.TryConnect(db.ConnectionString(), &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    other.Execute(other.IsServer() ? QStringLiteral("set lock_timeout = '2s'")
+                                   : QStringLiteral("PRAGMA busy_timeout=2000"));
+    return true;
+}
+
 template <class Bill>
 bool SaveChecked(typename Bill::Record& r, TDatabase& db) {
     QString msg;
@@ -337,10 +350,7 @@ void StockCheckTest::askedWithNothingLockedPerKind() {
     AppSettings().NegativeStockControl = 1;
     answers_ = {answer};
     TDatabase other(QStringLiteral("t_stockcheck_other"));
-    QString error;
-    QVERIFY2(other.TryConnect(db_->ConnectionString(), &error), qPrintable(error));
-    other.Execute(other.IsServer() ? QStringLiteral("set lock_timeout = '2s'")
-                                   : QStringLiteral("PRAGMA busy_timeout=2000"));
+    QVERIFY(ConnectOther(other, *db_));
     bool otherSaved = false;
     QString otherError;
     whileShown_ = [&] {
@@ -424,23 +434,29 @@ void StockCheckTest::shortageChangedWhileAsked() {
     AppSettings().NegativeStockControl = 1;
     answers_ = answers;
     TDatabase other(QStringLiteral("t_stockcheck_other"));
-    QString error;
-    QVERIFY2(other.TryConnect(db_->ConnectionString(), &error), qPrintable(error));
+    QVERIFY(ConnectOther(other, *db_));
+    QString otherError;
     whileShown_ = [&] {
         if (meanwhileQty == 0)
             return;
-        QString msg;
-        if (meanwhileQty > 0) {
-            RTakeout t = TakeoutOf(1, {LineOf<RTakeoutdl>(1, meanwhileQty)});
-            TTakeoutBill2::Save(t, msg, {}, nullptr, other);
-        } else {
-            RPutin p = PutinOf(1, 1, {LineOf<RPutindl>(1, -meanwhileQty)});
-            TPutinBill2::Save(p, msg, {}, nullptr, other);
+        try {
+            if (meanwhileQty > 0) {
+                RTakeout t = TakeoutOf(1, {LineOf<RTakeoutdl>(1, meanwhileQty)});
+                if (!TTakeoutBill2::Save(t, otherError, {}, nullptr, other))
+                    otherError += QStringLiteral(" (not saved)");
+            } else {
+                RPutin p = PutinOf(1, 1, {LineOf<RPutindl>(1, -meanwhileQty)});
+                if (!TPutinBill2::Save(p, otherError, {}, nullptr, other))
+                    otherError += QStringLiteral(" (not saved)");
+            }
+        } catch (const EDatabaseError& e) {
+            otherError = e.Message();
         }
     };
     RTakeout out = TakeoutOf(1, {LineOf<RTakeoutdl>(1, 8)});
     out.UserCode = QStringLiteral("mine");
     QCOMPARE(SaveChecked<TTakeoutBill2>(out, *db_), saved);
+    QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
     QList<double> stocks;
     for (const Shortage& s : shown_)
         stocks << s.Stock;
