@@ -1,9 +1,13 @@
 #include "documents/ui/StockNotEnoughDlgFrm.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -13,10 +17,36 @@
 #include "shell/ui/Application.h"
 #include "shell/ui/OwnerWindow.h"
 #include "valuation/uWareStockSet.h"
+#include "widgets/CellText.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzPopupMenu.h"
 
 namespace {
+
+// The shortage list: by default each column as wide as its title and the rows shown, so the
+// stock column fits beside the ware's texts without scrolling; a stored layout goes over it.
+class TStockGrid : public TqzDBGrid {
+public:
+    using TqzDBGrid::TqzDBGrid;
+
+protected:
+    void ArrangeDefaultColumns(std::vector<TGridColumn>& columns) override {
+        constexpr int CellPadding = 10;
+        constexpr int MarkerRoom = 2 * 14;
+        constexpr int MostRowsSampled = 50;
+        const QFontMetrics cells = fontMetrics();
+        const QFontMetrics titles = horizontalHeader()->fontMetrics();
+        const int rows = qMin(DataSet()->RecordCount(), MostRowsSampled);
+        for (TGridColumn& c : columns) {
+            int width = titles.horizontalAdvance(c.Caption) + MarkerRoom;
+            for (int r = 0; r < rows; ++r)
+                width =
+                    qMax(width, cells.horizontalAdvance(CellText(*DataSet()->Field(c.Field), r)) +
+                                    CellPadding);
+            c.Width = qMin(c.Width, width);
+        }
+    }
+};
 
 // The program's main window, the top-level window named main1Frm; else the window in front.
 QWidget* MainWindow() {
@@ -36,12 +66,12 @@ TStockNotEnoughDlgFrm::TStockNotEnoughDlgFrm(QWidget* parent) : TADlgFrm(parent)
     lblTitle1 = new QLabel(QStringLiteral("操作将产生以下负库存："), ClientArea());
     lblTitle1->setObjectName(QStringLiteral("lblTitle1"));
     column->addWidget(lblTitle1);
-    grdStock1 = new TqzDBGrid(ClientArea());
+    grdStock1 = new TStockGrid(ClientArea());
     grdStock1->setObjectName(QStringLiteral("grdStock1"));
     grdStock1->Tag = StockNotEnoughGridNumber;
     grdStock1->SetReadOnly(true);
     grdStock1->SetRowSelect(true);
-    grdStock1->setMinimumSize(720, 220);
+    grdStock1->setMinimumSize(600, 220);
     column->addWidget(grdStock1, 1);
     lblHint1 = new QLabel(ClientArea());
     lblHint1->setObjectName(QStringLiteral("lblHint1"));
@@ -64,8 +94,21 @@ TStockNotEnoughDlgFrm::TStockNotEnoughDlgFrm(QWidget* parent) : TADlgFrm(parent)
 
 void TStockNotEnoughDlgFrm::SetDataSet(TuWareStockSet* set) {
     set_ = set;
+    if (set && set->Active())
+        set->First();
     grdStock1->SetDataSet(set);
     grdStock1->SetLayoutId(StockNotEnoughGridNumber);
+    // Wide enough for every column, as far as the screen allows.
+    int columns = 0;
+    for (int c = 0; c < grdStock1->ColumnCount(); ++c)
+        if (grdStock1->Column(c).Visible)
+            columns += grdStock1->Column(c).Width;
+    int width = columns + grdStock1->verticalHeader()->sizeHint().width() +
+                grdStock1->verticalScrollBar()->sizeHint().width() + 2 * grdStock1->frameWidth() +
+                4;
+    if (const QScreen* s = screen())
+        width = qMin(width, s->availableGeometry().width() - 80);
+    grdStock1->setMinimumWidth(qMax(600, width));
 }
 
 void TStockNotEnoughDlgFrm::SetMayGoOn(bool mayGoOn) {
