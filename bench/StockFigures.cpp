@@ -120,12 +120,13 @@ TShortWares LiteralReplay(TDatabase& db, int house, const QList<int>& wares) {
 // stock-shortage handler, which here only collects them.
 TShortWares DocumentCheck(TDatabase& db, const RTakeout& bill) {
     TShortWares shortWares;
-    SetStockShortageHandler([&](QObject*, TuWareStockSet& set) {
+    SetStockShortageHandler([&](QObject*, TuWareStockSet& set, bool) {
         for (int v = 0; v < set.RecordCount(); ++v)
             shortWares[int(set.WareIdFld->IntegerAt(v))] = set.StockQtyFld->FloatAt(v);
+        return false;
     });
     AppSettings().NegativeStockControl = 1;  // warn, which computes everything a refusal does
-    StockCheck(nullptr, bill, db);
+    StockCheck(nullptr, bill, db).AskPerson();
     SetStockShortageHandler({});
     return shortWares;
 }

@@ -6,6 +6,7 @@
 #include "data/LoadAppSettings.h"
 #include "data/Prompt.h"
 #include "data/RegionalFormats.h"
+#include "documents/ui/StockNotEnoughDlgFrm.h"
 #include "reports/print/ui/PrintDesignerFrm.h"
 #include "reports/ui/PrintWindows.h"
 #include "shell/AppIdentity.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     SetPrompter(&prompter);
     InstallPrintWindows();
     SetPrintDesigner(DesignTemplate);
+    InstallStockShortageDialog();
     QApplication::processEvents();
 
     ApplyPublishMark();

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "data/FieldValue.h"
 #include "data/RegionalFormats.h"
 
 namespace BillStore {
@@ -50,13 +51,34 @@ QString UpdateRefusal(TDatabase& db, const TBillKind& kind, qint64 id) {
     return QStringLiteral("主表update未返回正确标识,未知原因.");
 }
 
-bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, QString& msg) {
+bool SameDocument(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& billTime) {
+    QSqlQuery q = db.NewQuery();
+    db.RunQuery(q, QStringLiteral("select BillTime from %1 where Id=:Id").arg(kind.Header),
+                {DBParam(QStringLiteral("Id"), id)}, {}, true);
+    if (!q.next())
+        return true;  // deleted: the update finds no row and says so
+    // Compared as times rather than in the statement's condition: SQLite keeps them as text,
+    // and a time another tool wrote in another form would refuse every later save.
+    qint64 stored = 0;
+    qint64 held = 0;
+    const bool hasStored = FieldValue::ToStamp(q.value(0), &stored);
+    const bool hasHeld = FieldValue::ToStamp(billTime, &held);
+    return hasStored == hasHeld && (!hasStored || stored == held);
+}
+
+bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& billTime,
+            QString& msg) {
     msg.clear();
     const QString login = AppOperator().LoginId;
     try {
         db.BeginTrans();
         db.LockTables({kind.Header, kind.Lines});
         const TDBParameters key{DBParam(QStringLiteral("Id"), id)};
+        if (!SameDocument(db, kind, id, billTime)) {
+            db.RollbackTrans();
+            msg = QStringLiteral("记录已经被其他用户删除.");
+            return false;
+        }
         const StockBalance::TPairMap moved = StockBalance::DocumentSums(db, kind.Header, id);
         db.ExecSql(QStringLiteral("delete from %1 where MastId=:Id").arg(kind.Lines), key);
         // Bound to the logged-in operator, not to the preparer the record names: only the

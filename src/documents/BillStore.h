@@ -12,6 +12,7 @@
 #include "data/Prompt.h"
 #include "data/QuerySet.h"
 #include "data/StockBalance.h"
+#include "documents/AfterWriteVerdict.h"
 #include "documents/NewBillCode.h"
 
 // How one document kind is stored: its two tables, code prefix, audit right and statements.
@@ -36,9 +37,14 @@ namespace BillStore {
 QString KeepList(const QList<qint64>& dlIds);
 // Why the header update of a document changed no row: deleted, audited, another preparer.
 QString UpdateRefusal(TDatabase& db, const TBillKind& kind, qint64 id);
-// Deletes a document and its lines in one transaction when the logged-in operator prepared it
-// and it is not audited; false with the reason in msg.
-bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, QString& msg);
+// Whether the header stored under id is still the document an editor loaded: the key of a
+// deleted newest document is given again by max+1, and only the bill time, set once at the
+// first save, tells the two apart.
+bool SameDocument(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& billTime);
+// Deletes a document and its lines in one transaction when the logged-in operator prepared it,
+// it is not audited and it is still the one with that bill time; false with the reason in msg.
+bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& billTime,
+            QString& msg);
 // Audits (checkman empty) or un-audits a document; on success checkman and checkTime hold
 // the stored values. Only a still unaudited row is audited and only the operator's own audit
 // is undone; false when the stored row was not in the state the record showed.
@@ -69,8 +75,8 @@ public:
     using Record = typename Traits::Record;
     using Line = typename Traits::Line;
     // Runs inside the saving transaction after the document was written; false rolls the
-    // save back.
-    using TAfterWrite = std::function<bool(QObject* owner, const Record& bill)>;
+    // save back. A verdict that asks a person is asked with the transaction rolled back.
+    using TAfterWrite = std::function<TAfterWriteVerdict(QObject* owner, const Record& bill)>;
 
     // r.Id in; the header with its names and the lines in dlId order out. False when no
     // header row has that Id.
@@ -78,11 +84,12 @@ public:
     // Inserts (r.Id = 0) or updates the document and all its lines in one transaction. On
     // success r holds the keys, code and bill time written; on failure r is as it was passed
     // in and msg says why (empty when afterWrite refused). A database error rolls back and
-    // goes on to the caller.
+    // goes on to the caller. When afterWrite asks a person, the transaction is rolled back
+    // first; an answer to go on writes the document again in a new transaction.
     static bool Save(Record& r, QString& msg, const TAfterWrite& afterWrite = {},
                      QObject* owner = nullptr, TDatabase& db = AppDatabase());
     static bool Remove(const Record& r, QString& msg, TDatabase& db = AppDatabase()) {
-        return BillStore::Remove(db, Traits::Kind(), r.Id, msg);
+        return BillStore::Remove(db, Traits::Kind(), r.Id, r.BillTime, msg);
     }
     // Checks the kind's audit right (a missing right shows the refusal and throws EAbort).
     // Un-auditing is for the auditor only.
@@ -98,6 +105,10 @@ public:
     }
 
 private:
+    // One writing transaction: committed when the check passes or asks only what the person
+    // agreed to; otherwise rolled back, r as it was, and the check's verdict returned.
+    static TAfterWriteVerdict WriteOnce(Record& r, QString& msg, const TAfterWrite& afterWrite,
+                                        QObject* owner, TDatabase& db, const QVariant& agreed);
     static bool WriteHeader(Record& r, QString& msg, TDatabase& db);
     static bool WriteLines(Record& r, QString& msg, TDatabase& db);
     static TDBParameters HeaderParams(const Record& r);
@@ -156,11 +167,30 @@ bool TBill2<Traits>::Load(Record& r, TDatabase& db) {
 template <class Traits>
 bool TBill2<Traits>::Save(Record& r, QString& msg, const TAfterWrite& afterWrite, QObject* owner,
                           TDatabase& db) {
+    QVariant agreed;
+    for (;;) {
+        const TAfterWriteVerdict verdict = WriteOnce(r, msg, afterWrite, owner, db, agreed);
+        if (verdict.Passes())
+            return true;
+        if (!verdict.IsQuestion()) {
+            verdict.Tell();
+            return false;
+        }
+        if (!verdict.AskPerson())
+            return false;
+        agreed = verdict.Subject();
+    }
+}
+
+template <class Traits>
+TAfterWriteVerdict TBill2<Traits>::WriteOnce(Record& r, QString& msg, const TAfterWrite& afterWrite,
+                                             QObject* owner, TDatabase& db,
+                                             const QVariant& agreed) {
     msg.clear();
     const TBillKind& kind = Traits::Kind();
     const Record before = r;
+    TAfterWriteVerdict verdict(false);
     db.BeginTrans();
-    bool ok = false;
     try {
         // Every writer of this kind waits here, so keys and codes read below stay unique.
         db.LockTables({kind.Header, kind.Lines});
@@ -169,24 +199,26 @@ bool TBill2<Traits>::Save(Record& r, QString& msg, const TAfterWrite& afterWrite
         const StockBalance::TPairMap moved =
             r.Id == 0 ? StockBalance::TPairMap()
                       : StockBalance::DocumentSums(db, kind.Header, r.Id);
-        ok = WriteHeader(r, msg, db) && WriteLines(r, msg, db);
-        if (ok)
+        if (WriteHeader(r, msg, db) && WriteLines(r, msg, db)) {
             StockBalance::Apply(db, moved, StockBalance::DocumentSums(db, kind.Header, r.Id));
-        ok = ok && (!afterWrite || afterWrite(owner, r));
-        if (ok)
+            verdict = afterWrite ? afterWrite(owner, r) : TAfterWriteVerdict(true);
+            if (verdict.AgreedBefore(agreed))
+                verdict = TAfterWriteVerdict(true);
+        }
+        if (verdict.Passes()) {
             db.CommitTrans();
+            return verdict;
+        }
     } catch (...) {
         db.RollbackTrans();
         r = before;
         throw;
     }
-    if (!ok) {
-        db.RollbackTrans();
-        // Keys and code of a rolled-back insert were never stored: the editor keeps the
-        // document as it was, so a second attempt saves it as new again.
-        r = before;
-    }
-    return ok;
+    db.RollbackTrans();
+    // Keys and code of a rolled-back insert were never stored: the editor keeps the document
+    // as it was, so a second attempt saves it as new again.
+    r = before;
+    return verdict;
 }
 
 template <class Traits>
@@ -224,6 +256,10 @@ bool TBill2<Traits>::WriteHeader(Record& r, QString& msg, TDatabase& db) {
             return false;
         }
         return true;
+    }
+    if (!BillStore::SameDocument(db, kind, r.Id, r.BillTime)) {
+        msg = QStringLiteral("单据已经被删除.");
+        return false;
     }
     TDBParameters p = HeaderParams(r);
     p << DBParam(QStringLiteral("Billman"), AppOperator().LoginId);

@@ -1,5 +1,8 @@
 #include "documents/StockCheck.h"
 
+#include <QVariantList>
+#include <memory>
+
 #include "data/AppSettings.h"
 #include "valuation/uWareStockSet.h"
 
@@ -10,12 +13,23 @@ TStockShortageHandler& ShortageHandler() {
     return handler;
 }
 
+// The shortage as the person sees it: each listed ware with its stock, in line order.
+QVariant ShortageOf(TuWareStockSet& set) {
+    QVariantList rows;
+    for (int v = 0; v < set.RecordCount(); ++v)
+        rows << QVariant(QVariantList{set.WareIdFld->IntegerAt(v), set.StockQtyFld->FloatAt(v)});
+    return rows;
+}
+
 template <class Lines>
-bool CheckLines(QObject* owner, const QVariant& houseId, const Lines& lines, TDatabase& db) {
+TAfterWriteVerdict CheckLines(QObject* owner, const QVariant& houseId, const Lines& lines,
+                              TDatabase& db) {
     const int control = AppSettings().NegativeStockControl;
     if (control == 0)
         return true;
-    TuWareStockSet set(&db);
+    // Outlives the transaction: the handler shows it after the rollback.
+    auto shortage = std::make_shared<TuWareStockSet>(&db);
+    TuWareStockSet& set = *shortage;
     set.DisableControls();
     for (const RPutindl& l : lines) {
         set.Append();
@@ -35,9 +49,15 @@ bool CheckLines(QObject* owner, const QVariant& houseId, const Lines& lines, TDa
     set.EnableControls();
     if (set.FindNegatives(houseId.toInt()))
         return true;
-    if (ShortageHandler())
-        ShortageHandler()(owner, set);
-    return control == 1;
+    const TStockShortageHandler handler = ShortageHandler();
+    if (!handler)
+        return control == 1;
+    if (control == 1)
+        return TAfterWriteVerdict::Ask(ShortageOf(set), [owner, shortage, handler] {
+            return handler(owner, *shortage, true);
+        });
+    return TAfterWriteVerdict::Refuse(
+        [owner, shortage, handler] { handler(owner, *shortage, false); });
 }
 
 }  // namespace
@@ -46,18 +66,18 @@ void SetStockShortageHandler(TStockShortageHandler handler) {
     ShortageHandler() = std::move(handler);
 }
 
-bool StockCheck(QObject* owner, const RPutin& bill, TDatabase& db) {
+TAfterWriteVerdict StockCheck(QObject* owner, const RPutin& bill, TDatabase& db) {
     return CheckLines(owner, bill.HouseId, bill.Lines, db);
 }
 
-bool StockCheck(QObject* owner, const RTakeout& bill, TDatabase& db) {
+TAfterWriteVerdict StockCheck(QObject* owner, const RTakeout& bill, TDatabase& db) {
     return CheckLines(owner, bill.HouseId, bill.Lines, db);
 }
 
-bool StockCheck(QObject* owner, const RMove& bill, TDatabase& db) {
+TAfterWriteVerdict StockCheck(QObject* owner, const RMove& bill, TDatabase& db) {
     return CheckLines(owner, bill.OutId, bill.Lines, db);
 }
 
-bool StockCheck(QObject* owner, const RRegulate& bill, TDatabase& db) {
+TAfterWriteVerdict StockCheck(QObject* owner, const RRegulate& bill, TDatabase& db) {
     return CheckLines(owner, bill.HouseId, bill.Lines, db);
 }

@@ -46,8 +46,9 @@ TStockSum StockOf(TDatabase& db, int house, int ware) {
 }
 
 // What a save of a kind meets when its guards refuse: another operator, an audit or a delete
-// by another workstation, a line key of another document held by a stale editor.
-enum Guard { NotPreparer, AuditedMeanwhile, DeletedMeanwhile, StaleLine };
+// by another workstation, a line key of another document held by a stale editor, a newer
+// document of the same operator under the key of the deleted one the editor holds.
+enum Guard { NotPreparer, AuditedMeanwhile, DeletedMeanwhile, StaleLine, KeyReused };
 
 template <class Bill>
 typename Bill::Record BillOf(qint64 wareId) {
@@ -84,6 +85,22 @@ QString SaveAgainst(TDatabase& db, const QString& table, Guard guard) {
         case StaleLine:
             b.Lines[0].dlId = a.Lines[0].dlId;
             break;
+        case KeyReused: {
+            // Document 2 was saved a while ago (as the editor loaded it), then deleted; the
+            // next new document gets its key again.
+            db.Execute(QStringLiteral("update %1 set BillTime='2026-03-16 09:30:00' where Id=%2")
+                           .arg(table)
+                           .arg(b.Id));
+            if (!Bill::Load(b, db))
+                return QStringLiteral("not reloaded");
+            const QString removeMsg = Bill::Remove(b, msg, db) ? QString() : msg;
+            auto newer = BillOf<Bill>(3);
+            if (!removeMsg.isEmpty() || !Bill::Save(newer, msg, {}, nullptr, db))
+                return QStringLiteral("not set up: ") + removeMsg + msg;
+            if (newer.Id != b.Id)
+                return QStringLiteral("key not reused");
+            break;
+        }
     }
     b.UserCode = QStringLiteral("changed");
     b.Lines[0].Qty = 99;
@@ -236,9 +253,10 @@ void DocumentKindsTest::savingGuardsPerKind_data() {
         {NotPreparer, QStringLiteral("操作员bob不是单据的编制人sa,不允许修改.")},
         {AuditedMeanwhile, QStringLiteral("单据已经被用户amy在2026-03-16 09:30:00时审核.")},
         {DeletedMeanwhile, QStringLiteral("单据已经被删除.")},
-        {StaleLine, QStringLiteral("主表insert未返回正确标识,原因未知.")}};
+        {StaleLine, QStringLiteral("主表insert未返回正确标识,原因未知.")},
+        {KeyReused, QStringLiteral("单据已经被删除.")}};
     const QStringList guardNames{"not the preparer", "audited meanwhile", "deleted meanwhile",
-                                 "line of another document"};
+                                 "line of another document", "key reused by a newer document"};
     for (const QString table : {"putin", "takeout", "move", "regulate"})
         for (const auto& [guard, expected] : guards)
             QTest::addRow("%s, %s", qPrintable(table), qPrintable(guardNames[guard]))
@@ -265,6 +283,14 @@ void DocumentKindsTest::savingGuardsPerKind() {
                                "select count(*) from %1dl where MastId=1 and WareId=1 and Qty=2")
                                .arg(table)),
              1);
+    if (Guard(guard) == KeyReused) {
+        // The newer document under the reused key is intact.
+        QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from %1dl where MastId=2 and "
+                                              "WareId=3 and Qty=2")
+                                   .arg(table)),
+                 1);
+        QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from %1dl").arg(table)), 2);
+    }
 }
 
 void DocumentKindsTest::auditRightPerKind_data() {

@@ -259,6 +259,12 @@ void PutinBillTest::updateRefusals_data() {
         << "sa" << QStringLiteral("单据已经被用户amy在2026-03-16 09:30:00时审核.");
     QTest::newRow("deleted meanwhile") << "delete from putindl; delete from putin"
                                        << "sa" << QStringLiteral("单据已经被删除.");
+    // A newer document of the same preparer got the deleted newest document's key: only the
+    // bill time tells them apart.
+    QTest::newRow("deleted, key reused by the same preparer")
+        << "delete from putindl; delete from putin; insert into putin(Id, Code, Billman, "
+           "BillTime) values(1, 'NK-new', 'sa', '2030-01-02 08:00:00')"
+        << "sa" << QStringLiteral("单据已经被删除.");
 }
 
 void PutinBillTest::updateRefusals() {
@@ -304,7 +310,11 @@ void PutinBillTest::removeOutcomes_data() {
     QTest::newRow("deleted, key reused by another preparer")
         << "delete from putindl; delete from putin; insert into putin(Id, Code, Billman) "
            "values(1, 'NK-bob', 'bob')"
-        << "sa" << QStringLiteral("操作员sa不是单据的编制人bob,不允许删除.");
+        << "sa" << QStringLiteral("记录已经被其他用户删除.");
+    QTest::newRow("deleted, key reused by the same preparer")
+        << "delete from putindl; delete from putin; insert into putin(Id, Code, Billman, "
+           "BillTime) values(1, 'NK-new', 'sa', '2030-01-02 08:00:00')"
+        << "sa" << QStringLiteral("记录已经被其他用户删除.");
     QTest::newRow("audited, not the preparer")
         << "update putin set Checkman='amy', CheckTime='2026-03-16 09:30:00'"
         << "bob" << QStringLiteral("操作员bob不是单据的编制人sa,不允许删除.");

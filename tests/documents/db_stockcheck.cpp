@@ -1,4 +1,5 @@
 #include <QtTest/QTest>
+#include <functional>
 
 #include "data/AppSettings.h"
 #include "documents/DocumentFixture.h"
@@ -45,6 +46,66 @@ struct Shortage {
     double Stock;
 };
 
+// A short document of each kind: ware 1 (5 in warehouse 1) brought to -3.
+template <class Bill>
+typename Bill::Record ShortBill();
+
+template <>
+RPutin ShortBill<TPutinBill2>() {
+    return PutinOf(1, -1, {LineOf<RPutindl>(1, 8)});
+}
+
+template <>
+RTakeout ShortBill<TTakeoutBill2>() {
+    return TakeoutOf(1, {LineOf<RTakeoutdl>(1, 8)});
+}
+
+template <>
+RMove ShortBill<TMoveBill2>() {
+    RMove m;
+    m.BizDate = QDate(2026, 3, 3);
+    m.OutId = 1;
+    m.InId = 2;
+    m.Billman = AppOperator().LoginId;
+    m.Lines = {LineOf<RMovedl>(1, 8)};
+    return m;
+}
+
+template <>
+RRegulate ShortBill<TRegulateBill2>() {
+    RRegulate r;
+    r.BizDate = QDate(2026, 3, 4);
+    r.HouseId = 1;
+    r.Billman = AppOperator().LoginId;
+    RRegulatedl l = LineOf<RRegulatedl>(1, -8);
+    l.BookQty = 5;
+    l.ReguQty = -3;
+    r.Lines = {l};
+    return r;
+}
+
+// A second workstation on the test's database that gives up after a short wait for a lock
+// (a lock held across a question would otherwise hang the test).
+bool ConnectOther(TDatabase& other, TDatabase& db) {
+    QString error;
+    if (!other.TryConnect(db.ConnectionString(), &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    other.Execute(other.IsServer() ? QStringLiteral("set lock_timeout = '2s'")
+                                   : QStringLiteral("PRAGMA busy_timeout=2000"));
+    return true;
+}
+
+template <class Bill>
+bool SaveChecked(typename Bill::Record& r, TDatabase& db) {
+    QString msg;
+    TDatabase* d = &db;
+    return Bill::Save(
+        r, msg, [d](QObject* o, const typename Bill::Record& b) { return StockCheck(o, b, *d); },
+        nullptr, db);
+}
+
 }  // namespace
 
 class StockCheckTest : public QObject {
@@ -60,10 +121,18 @@ private slots:
     void transferChecksIssuingWarehouse_data();
     void transferChecksIssuingWarehouse();
     void countLossChecked();
+    void askedWithNothingLockedPerKind_data();
+    void askedWithNothingLockedPerKind();
+    void shortageChangedWhileAsked_data();
+    void shortageChangedWhileAsked();
 
 private:
     TDatabase* db_ = nullptr;
     QList<Shortage> shown_;
+    QList<bool> answers_;        // the person's answers, first to last; yes when none left
+    QList<bool> inTransaction_;  // whether the save's transaction was open at each showing
+    QList<bool> mayGoOn_;
+    std::function<void()> whileShown_;  // what another workstation does meanwhile
 };
 
 void StockCheckTest::init() {
@@ -72,9 +141,21 @@ void StockCheckTest::init() {
     AddDocumentFixture(*db_);
     LogInAs(QStringLiteral("sa"));
     shown_.clear();
-    SetStockShortageHandler([this](QObject*, TuWareStockSet& set) {
+    answers_.clear();
+    inTransaction_.clear();
+    mayGoOn_.clear();
+    whileShown_ = nullptr;
+    SetStockShortageHandler([this](QObject*, TuWareStockSet& set, bool mayGoOn) {
         for (int v = 0; v < set.RecordCount(); ++v)
             shown_ << Shortage{set.WareCodeFld->StringAt(v), set.StockQtyFld->FloatAt(v)};
+        inTransaction_ << db_->InTransaction();
+        mayGoOn_ << mayGoOn;
+        if (whileShown_) {
+            const std::function<void()> meanwhile = whileShown_;
+            whileShown_ = nullptr;
+            meanwhile();
+        }
+        return answers_.isEmpty() ? true : answers_.takeFirst();
     });
     // Ware 1 has 5 in warehouse 1, ware 2 has 20.
     RPutin in = PutinOf(1, 1, {LineOf<RPutindl>(1, 5), LineOf<RPutindl>(2, 20)});
@@ -92,18 +173,22 @@ void StockCheckTest::cleanup() {
 
 void StockCheckTest::takeoutByControl_data() {
     QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("answer");  // the person's choice in the dialog
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("not checked") << 0 << true << false;
-    QTest::newRow("warn") << 1 << true << true;
-    QTest::newRow("refuse") << 2 << false << true;
+    QTest::newRow("not checked") << 0 << true << true << false;
+    QTest::newRow("warn, saved anyway") << 1 << true << true << true;
+    QTest::newRow("warn, cancelled") << 1 << false << false << true;
+    QTest::newRow("refuse") << 2 << true << false << true;
 }
 
 void StockCheckTest::takeoutByControl() {
     QFETCH(int, control);
+    QFETCH(bool, answer);
     QFETCH(bool, saved);
     QFETCH(bool, shown);
     AppSettings().NegativeStockControl = control;
+    answers_ = {answer};
     RTakeout out = TakeoutOf(1, {LineOf<RTakeoutdl>(1, 8)});
     QString msg;
     TDatabase* db = db_;
@@ -118,7 +203,9 @@ void StockCheckTest::takeoutByControl() {
     if (shown) {
         QCOMPARE(shown_[0].WareCode, QStringLiteral("A001"));
         QCOMPARE(shown_[0].Stock, -3.0);
+        QCOMPARE(mayGoOn_, QList<bool>{control == 1});
     }
+    QVERIFY(!db_->InTransaction());
 }
 
 void StockCheckTest::refusedUpdateKeepsStoredLines() {
@@ -243,6 +330,146 @@ void StockCheckTest::countLossChecked() {
     QCOMPARE(shown_.size(), 1);
     QCOMPARE(shown_[0].Stock, -1.0);
     QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from regulate")), 0);
+}
+
+void StockCheckTest::askedWithNothingLockedPerKind_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("answer");
+    for (const char* table : {"putin", "takeout", "move", "regulate"}) {
+        QTest::addRow("%s, saved anyway", table) << QString::fromLatin1(table) << true;
+        QTest::addRow("%s, cancelled", table) << QString::fromLatin1(table) << false;
+    }
+}
+
+// The person is asked with no transaction open: another workstation saves a document of the
+// same kind while the dialog is shown, without waiting for a lock (a held lock would fail it
+// after a short wait instead of hanging the test).
+void StockCheckTest::askedWithNothingLockedPerKind() {
+    QFETCH(QString, table);
+    QFETCH(bool, answer);
+    AppSettings().NegativeStockControl = 1;
+    answers_ = {answer};
+    TDatabase other(QStringLiteral("t_stockcheck_other"));
+    QVERIFY(ConnectOther(other, *db_));
+    bool otherSaved = false;
+    QString otherError;
+    whileShown_ = [&] {
+        try {
+            // Within stock: the other workstation's save needs no question.
+            if (table == QLatin1String("putin")) {
+                RPutin r = PutinOf(2, 1, {LineOf<RPutindl>(3, 1)});
+                otherSaved = SaveChecked<TPutinBill2>(r, other);
+            } else if (table == QLatin1String("takeout")) {
+                RTakeout r = TakeoutOf(1, {LineOf<RTakeoutdl>(2, 1)});
+                otherSaved = SaveChecked<TTakeoutBill2>(r, other);
+            } else if (table == QLatin1String("move")) {
+                RMove r = ShortBill<TMoveBill2>();
+                r.Lines = {LineOf<RMovedl>(2, 1)};
+                otherSaved = SaveChecked<TMoveBill2>(r, other);
+            } else {
+                RRegulate r = ShortBill<TRegulateBill2>();
+                r.Lines[0].WareId = 2;
+                r.Lines[0].Qty = 1;
+                otherSaved = SaveChecked<TRegulateBill2>(r, other);
+            }
+        } catch (const EDatabaseError& e) {
+            otherError = e.Message();
+        }
+    };
+    bool saved = false;
+    if (table == QLatin1String("putin")) {
+        RPutin r = ShortBill<TPutinBill2>();
+        saved = SaveChecked<TPutinBill2>(r, *db_);
+    } else if (table == QLatin1String("takeout")) {
+        RTakeout r = ShortBill<TTakeoutBill2>();
+        saved = SaveChecked<TTakeoutBill2>(r, *db_);
+    } else if (table == QLatin1String("move")) {
+        RMove r = ShortBill<TMoveBill2>();
+        saved = SaveChecked<TMoveBill2>(r, *db_);
+    } else {
+        RRegulate r = ShortBill<TRegulateBill2>();
+        saved = SaveChecked<TRegulateBill2>(r, *db_);
+    }
+    QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+    QVERIFY(otherSaved);
+    QCOMPARE(inTransaction_, QList<bool>{false});
+    QCOMPARE(shown_.size(), 1);
+    QCOMPARE(shown_[0].Stock, -3.0);
+    QCOMPARE(saved, answer);
+    // The other workstation's document, and this one only when the person said so. The
+    // stock-in fixture is one more stock-in document.
+    const qint64 before = table == QLatin1String("putin") ? 1 : 0;
+    QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from %1").arg(table)),
+             before + 1 + (answer ? 1 : 0));
+    QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from %1dl where WareId=1 and MastId>%2")
+                               .arg(table)
+                               .arg(before)),
+             answer ? 1 : 0);
+}
+
+void StockCheckTest::shortageChangedWhileAsked_data() {
+    QTest::addColumn<double>("meanwhileQty");  // issued (+) or received (-) by another document
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QList<double>>("shownStocks");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("unchanged: saved after one question")
+        << 0.0 << QList<bool>{true} << QList<double>{-3} << true;
+    QTest::newRow("grew: asked again, saved")
+        << 1.0 << QList<bool>{true, true} << QList<double>{-3, -4} << true;
+    QTest::newRow("grew: asked again, cancelled")
+        << 1.0 << QList<bool>{true, false} << QList<double>{-3, -4} << false;
+    QTest::newRow("covered meanwhile: saved without asking again")
+        << -4.0 << QList<bool>{true} << QList<double>{-3} << true;
+    QTest::newRow("shrank: asked again")
+        << -1.0 << QList<bool>{true, true} << QList<double>{-3, -2} << true;
+}
+
+// Between the question and the second save another workstation changed the ware's stock:
+// the person is asked again only when the shortage is no longer the one shown.
+void StockCheckTest::shortageChangedWhileAsked() {
+    QFETCH(double, meanwhileQty);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QList<double>, shownStocks);
+    QFETCH(bool, saved);
+    AppSettings().NegativeStockControl = 1;
+    answers_ = answers;
+    TDatabase other(QStringLiteral("t_stockcheck_other"));
+    QVERIFY(ConnectOther(other, *db_));
+    QString otherError;
+    whileShown_ = [&] {
+        if (meanwhileQty == 0)
+            return;
+        try {
+            if (meanwhileQty > 0) {
+                RTakeout t = TakeoutOf(1, {LineOf<RTakeoutdl>(1, meanwhileQty)});
+                if (!TTakeoutBill2::Save(t, otherError, {}, nullptr, other))
+                    otherError += QStringLiteral(" (not saved)");
+            } else {
+                RPutin p = PutinOf(1, 1, {LineOf<RPutindl>(1, -meanwhileQty)});
+                if (!TPutinBill2::Save(p, otherError, {}, nullptr, other))
+                    otherError += QStringLiteral(" (not saved)");
+            }
+        } catch (const EDatabaseError& e) {
+            otherError = e.Message();
+        }
+    };
+    RTakeout out = TakeoutOf(1, {LineOf<RTakeoutdl>(1, 8)});
+    out.UserCode = QStringLiteral("mine");
+    QCOMPARE(SaveChecked<TTakeoutBill2>(out, *db_), saved);
+    QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+    QList<double> stocks;
+    for (const Shortage& s : shown_)
+        stocks << s.Stock;
+    QCOMPARE(stocks, shownStocks);
+    QCOMPARE(inTransaction_, QList<bool>(shownStocks.size(), false));
+    QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from takeout where UserCode='mine'")),
+             saved ? 1 : 0);
+    if (saved) {
+        QVERIFY(out.Id > 0);
+        QCOMPARE(out.Code.size(), 10);
+    } else {
+        QCOMPARE(out.Id, 0);
+    }
 }
 
 LUMORA_TEST_MAIN(StockCheckTest)
