@@ -91,8 +91,14 @@ void TaboutFrm::ShowUserInfo() {
 
 void TaboutFrm::showEvent(QShowEvent* event) {
     TAInfoDlgFrm::showEvent(event);
-    if (!event->spontaneous())
-        CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    if (event->spontaneous())
+        return;
+    CentreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    // The folder link, then the buttons from left to right; Enter at opening closes the box.
+    setTabOrder(lblPath1, btnUserInfo1);
+    setTabOrder(btnUserInfo1, CloseButton());
+    setTabOrder(CloseButton(), HelpButton());
+    CloseButton()->setFocus();
 }
 
 void ShowAbout(QWidget* parent) {
