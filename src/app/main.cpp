@@ -21,6 +21,8 @@
 #include "shell/ui/MessageBoxPrompter.h"
 #include "shell/ui/SplashFrm.h"
 #include "shell/ui/main1Frm.h"
+#include "support/ui/BuggerFrm.h"
+#include "support/ui/ReportException.h"
 
 int main(int argc, char* argv[]) {
     RegionalFormats::Apply();
@@ -64,6 +66,8 @@ int main(int argc, char* argv[]) {
     SetLoginDialog(&loginDialog);
     TCompanyInfoDialog companyDialog;
     SetCompanyDialog(&companyDialog);
+    // From here on an unexpected error of a command offers the error report window.
+    SetBugReportWindow(ShowBuggerFrm);
 
     splash->ShowHint(QStringLiteral("正在创建主界面,请稍候..."));
     Tmain1Frm mainWindow;

@@ -14,6 +14,12 @@ QString FromGbk(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+QString FromUtf8OrGbk(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? FromGbk(bytes) : text;
+}
+
 int GbkLength(const QString& text) {
     return int(GbkBytes(text).size());
 }

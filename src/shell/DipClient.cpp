@@ -4,26 +4,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 
 #include "data/Gbk.h"
 #include "data/Prompt.h"
 
-namespace {
-
-// The service may answer in UTF-8 or in the GBK of older installations.
-QString DecodeBody(const QByteArray& body) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(body);
-    return utf8.hasError() ? FromGbk(body) : text;
-}
-
-}  // namespace
-
 QStringList DipReplyLines(const QByteArray& body) {
-    QString text = DecodeBody(body);
+    QString text = FromUtf8OrGbk(body);
     if (text.isEmpty())
         return {};
     if (text.endsWith(QLatin1String("\r\n")))

@@ -79,6 +79,7 @@ QList<TMenuEntry> MainMenuEntries() {
         e("mnuFaq1", HelpMenu, "常见问题", G::None, 0, O, false, true),
         e("mnuReadme1", HelpMenu, "自述文件", G::None, 0, O),
         e("mnuWhatsNew1", HelpMenu, "最新功能", G::None, 0, O, false, true),
+        e("mnuFeedback1", HelpMenu, "用户反馈...", G::None, 0, O),
         e("mnuAbout1", HelpMenu, "关于...", G::None, 0, O),
     };
     for (TMenuEntry& entry : entries) {

@@ -48,7 +48,8 @@ void MainMenuTest::rights_data() {
         {"mnuClassSum1", W, 24},      {"mnuDeptInout1", R, 23},     {"mnuNotepad1", N, 0},
         {"mnuCalculator1", N, 0},     {"mnuTools1", R, 10007},      {"mnuWelcome1", N, 0},
         {"mnuHelpFile1", N, 0},       {"mnuTips1", N, 0},           {"mnuFaq1", N, 0},
-        {"mnuReadme1", N, 0},         {"mnuWhatsNew1", N, 0},       {"mnuAbout1", N, 0},
+        {"mnuReadme1", N, 0},         {"mnuWhatsNew1", N, 0},       {"mnuFeedback1", N, 0},
+        {"mnuAbout1", N, 0},
     };
     for (const Row& row : rows)
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.guard << row.right;

@@ -203,9 +203,10 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
           "mnuOperators1",   "mnuPassword1", "mnuRelogin1",    "mnuCompany1",    "mnuPickLists1",
           "mnuFaq1",         "mnuNotepad1",  "mnuCalculator1", "mnuBackup1",     "mnuClearData1",
           "mnuUpgrade1",     "mnuHouses1",   "mnuWares1",      "mnuSuppliers1",  "mnuClients1",
-          "mnuHouseRights1", "mnuDepts1",    "mnuEmployees1",  "mnuInoutTypes1", "mnuPutin1"})
+          "mnuHouseRights1", "mnuDepts1",    "mnuEmployees1",  "mnuInoutTypes1", "mnuPutin1",
+          "mnuFeedback1",    "mnuAbout1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
-    for (const char* name : {"mnuHouseSum1", "mnuAbout1"})
+    for (const char* name : {"mnuHouseSum1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
     window.SetEntryHandler(QStringLiteral("mnuHouseSum1"), [] {});
     QVERIFY(window.EntryAction("mnuHouseSum1")->isEnabled());

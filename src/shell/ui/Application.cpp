@@ -1,8 +1,7 @@
 #include "shell/ui/Application.h"
 
 #include "data/Abort.h"
-#include "data/Database.h"
-#include "data/Prompt.h"
+#include "support/ui/ReportException.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -12,7 +11,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const EAbort&) {
         return true;
     } catch (const std::exception& e) {
-        ShowCommandError(e);
+        ReportException(receiver, e);
         return true;
     }
 }
@@ -32,8 +31,5 @@ bool RunCommand(const std::function<void()>& command) {
 }
 
 void ShowCommandError(const std::exception& error) {
-    if (const auto* failed = dynamic_cast<const EDatabaseError*>(&error))
-        ShowInfo(failed->Message());
-    else
-        ShowInfo(QString::fromUtf8(error.what()));
+    ReportException(nullptr, error);
 }

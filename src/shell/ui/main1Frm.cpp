@@ -54,6 +54,8 @@
 #include "shell/ui/Pictures.h"
 #include "shell/ui/SplashFrm.h"
 #include "shell/ui/WaitCursor.h"
+#include "support/ui/FeedbackFrm.h"
+#include "support/ui/aboutFrm.h"
 #include "valuation/ui/CarrierFrm.h"
 #include "valuation/ui/ClearDataFrm.h"
 #include "widgets/ui/DesktopOpen.h"
@@ -257,6 +259,8 @@ void Tmain1Frm::InstallHandlers() {
                     [] { OpenProgramFile(QStringLiteral("readme.txt")); });
     SetEntryHandler(QStringLiteral("mnuWhatsNew1"),
                     [] { OpenProgramFile(QStringLiteral("whatsnew.txt")); });
+    SetEntryHandler(QStringLiteral("mnuFeedback1"), [this] { ShowFeedback(this); });
+    SetEntryHandler(QStringLiteral("mnuAbout1"), [this] { ShowAbout(this); });
 }
 
 void Tmain1Frm::ShowHelp(const QString& topic) {
@@ -398,7 +402,8 @@ void Tmain1Frm::RebuildToolEntries() {
 }
 
 void Tmain1Frm::ShowFeedbackAtExit() {
-    // The feedback form comes with the support windows; until then there is nothing to show.
+    // The main window is hidden by now: the form stands on its own, centred on the screen.
+    RunCommand([] { ShowFeedback(nullptr); });
 }
 
 void Tmain1Frm::RunBackupAtExit() {
