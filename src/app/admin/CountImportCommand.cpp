@@ -26,12 +26,15 @@ bool OperatorExists(TDatabase& db, const QString& loginId) {
 }
 
 // The wares a refused save would leave below zero, on stderr.
-void PrintShortWares(QObject*, TuWareStockSet& wares) {
+// With control 1 nobody is here to ask, so the count is stored and the short wares are listed;
+// with control 2 they are listed as the reason nothing was stored.
+bool PrintShortWares(QObject*, TuWareStockSet& wares, bool) {
     PrintErr(QStringLiteral("The count leaves these wares with negative stock:"));
     for (int v = 0; v < wares.RecordCount(); ++v)
         PrintErr(QStringLiteral("  %1 %2: %3")
                      .arg(wares.WareCodeFld->StringAt(v), wares.WareNameFld->StringAt(v),
                           CsvNumber(wares.StockQtyFld->FloatAt(v), QtyFormat)));
+    return true;
 }
 
 }  // namespace
