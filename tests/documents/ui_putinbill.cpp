@@ -631,6 +631,25 @@ void PutinBillTest::enterWalksHeaderIntoGrid() {
     QCOMPARE(visited, (QStringList{"edtUserCode1", "dtpBizDate1", "cmbType1", "cmbSign1",
                                    "cmbHouse1", "cmbHandman1", "cmbDept1", "cmbSupplier1",
                                    "edtBatchNo1", "edtNote1", "grdLines1"}));
+    // A picked ware waits for its quantity; Enter walks the line's cells.
+    FillHeader(frm);
+    QVERIFY(frm.AddWareLine(Ware(1)));
+    auto* grid = frm.grdLines1;
+    QCOMPARE(QApplication::focusWidget()->parentWidget()->parentWidget(), grid);  // its editor
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QCOMPARE(grid->Column(grid->currentIndex().column()).FieldName, QStringLiteral("Qty"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->Column(grid->currentIndex().column()).FieldName, QStringLiteral("Price"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(frm.LineSet()->QtyFld->AsFloat(), 3.0);
+    QCOMPARE(frm.LineSet()->FundFld->AsFloat(), 7.5);
+    frm.cmbType1->setCurrentIndex(-1);
+    frm.cmbSupplier1->setCurrentIndex(-1);
+    frm.cmbHouse1->setCurrentIndex(-1);
+    frm.cmbHandman1->setCurrentIndex(-1);
+    grid->setFocus();
     // Ctrl+S saves: the missing boxes are listed.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(prompts_->Texts(), QStringList{Info("\r\n必须填写以下项目: 类型, 供方, 仓库, 经手")});

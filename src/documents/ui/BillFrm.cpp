@@ -55,7 +55,7 @@ TBillFrm::TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBill
     : TWinFrm(parent), database_(database), kind_(std::move(kind)), lines_(lines) {
     setObjectName(QLatin1String(kind_.ObjectName));
     lines_->setParent(this);
-    resize(960, 620);
+    resize(1180, 640);
     priceOption_ = AppKeyValue().GetInt(kind_.PriceOptionKey, poManual);
 
     auto* column = new QVBoxLayout(this);
@@ -226,6 +226,15 @@ void TBillFrm::BuildFooter(QVBoxLayout* column) {
 }
 
 void TBillFrm::FinishSetup() {
+    grdLines1->DefaultWidths = {
+        {QStringLiteral("WareCode"), 80},     {QStringLiteral("WareName"), 120},
+        {QStringLiteral("WarePartNo"), 100},  {QStringLiteral("WareBrand"), 70},
+        {QStringLiteral("WarePackage"), 60},  {QStringLiteral("WareUnit"), 50},
+        {QStringLiteral("WareLocation"), 64}, {QStringLiteral("WareInPrice"), 80},
+        {QStringLiteral("WareOutPrice"), 80}, {QStringLiteral("BookQty"), 70},
+        {QStringLiteral("ReguQty"), 70},      {QStringLiteral("Qty"), 70},
+        {QStringLiteral("Price"), 70},        {QStringLiteral("Fund"), 84},
+        {QStringLiteral("dlNote"), 120}};
     grdLines1->SetDataSet(lines_);
     grdLines1->SetLayoutId(kind_.GridNumber);
     SetGridColumns();
@@ -589,8 +598,13 @@ bool TBillFrm::AddWareLine(const RWare& ware) {
     lines_->Last();
     const int qty = grdLines1->FindColumn(QStringLiteral("Qty"));
     if (qty >= 0 && lines_->RecNo() >= 0) {
-        grdLines1->setCurrentIndex(grdLines1->model()->index(lines_->RecNo(), qty));
+        // The grid first: entering the cell opens its editor, which then keeps the focus.
         grdLines1->setFocus();
+        const QModelIndex cell = grdLines1->model()->index(lines_->RecNo(), qty);
+        if (grdLines1->currentIndex() == cell)
+            grdLines1->edit(cell);
+        else
+            grdLines1->setCurrentIndex(cell);
     }
     return true;
 }
