@@ -18,6 +18,7 @@
 #include "masterdata/ui/RefComboBox.h"
 #include "shell/HelpPages.h"
 #include "shell/ui/main1Frm.h"
+#include "support/PrintDialogRecorder.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/qzEdit.h"
 
@@ -138,6 +139,8 @@ private slots:
     void mainWindowAsksOpenEditors_data();
     void mainWindowAsksOpenEditors();
     void enterWalksHeaderIntoGrid();
+    void printAndStockOut();
+    void missingSupplierIsAdded();
     void helpPageIsBundled();
 
 private:
@@ -653,6 +656,46 @@ void PutinBillTest::enterWalksHeaderIntoGrid() {
     // Ctrl+S saves: the missing boxes are listed.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(prompts_->Texts(), QStringList{Info("\r\n必须填写以下项目: 类型, 供方, 仓库, 经手")});
+}
+
+void PutinBillTest::printAndStockOut() {
+    const qint64 id = StorePutin({1, 2});
+    TPutinBillFrm frm;
+    QVERIFY(frm.LoadDocument(id));
+    {
+        PrintDialogRecorder windows;
+        QTest::mouseClick(frm.btnPrint1, Qt::LeftButton);
+        QCOMPARE(windows.Groups, QList<int>{4});
+        QCOMPARE(windows.Data.first().Sets.size(), 2);
+    }
+    // Only an audited document, and with right 17, turns into a stock-out.
+    QVERIFY(!frm.btnMakeTakeout1->isEnabled());
+    frm.AuditClick();
+    LogInAs(QStringLiteral("li"), QStringLiteral(",26,"));
+    QTest::mouseClick(frm.btnMakeTakeout1, Qt::LeftButton);
+    QCOMPARE(prompts_->Texts(),
+             QStringList{Info("对不起,您没有该功能的操作权限,请与管理员联系(17).")});
+    LogInAs(QStringLiteral("li"), QStringLiteral(",17,26,"));
+    prompts_->Clear();
+    QTest::mouseClick(frm.btnMakeTakeout1, Qt::LeftButton);
+    QCOMPARE(prompts_->Texts().size(), 1);  // the stock-out editor comes with its own kind
+    QCOMPARE(frm.State(), int(bsAudited));
+}
+
+void PutinBillTest::missingSupplierIsAdded() {
+    const qint64 id = StorePutin({1});
+    TPutinBillFrm frm;
+    QVERIFY(frm.LoadDocument(id));
+    AppDatabase().Execute(QStringLiteral("insert into supplier(Id, Name) values(2, '南方新供应')"));
+    RSupplier added;
+    added.Id = 2;
+    added.Name = QStringLiteral("南方新供应");
+    frm.SelectSupplier(added);
+    QCOMPARE(frm.cmbSupplier1->currentText(), added.Name);
+    QCOMPARE(frm.State(), int(bsChanged));
+    QVERIFY(frm.SaveClick());
+    QCOMPARE(frm.Current().SupplierId.toInt(), 2);
+    QCOMPARE(frm.Current().SupplierName, added.Name);
 }
 
 void PutinBillTest::helpPageIsBundled() {
