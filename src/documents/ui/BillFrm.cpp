@@ -503,22 +503,17 @@ void TBillFrm::AuditClick() {
             ShowInfo(refusals.join(QString()));
             return;
         }
-        if (!SwitchCheckRecord())
-            return;
-        {
-            TLoading loading(this);
-            ShowCurrent();
-        }
-        SetState(bsAudited);
-    } else if (state_ == bsAudited) {
-        if (!SwitchCheckRecord())
-            return;
-        {
-            TLoading loading(this);
-            ShowCurrent();
-        }
-        SetState(bsBrowse);
+    } else if (state_ != bsAudited) {
+        return;
     }
+    if (!SwitchCheckRecord())
+        return;
+    const int switched = state_ == bsBrowse ? bsAudited : bsBrowse;
+    {
+        TLoading loading(this);
+        ShowCurrent();
+    }
+    SetState(switched);
 }
 
 void TBillFrm::PrintClick() {
@@ -543,21 +538,21 @@ void TBillFrm::FindClick() {
 }
 
 void TBillFrm::PriorClick() {
-    if (state_ != bsBrowse && state_ != bsClosed && state_ != bsAudited)
-        return;
-    int id = 0;
-    if (!stepper_ || !stepper_->StepPrior(id))
-        id = int(PriorId());
-    if (id > 0)
-        LoadDocument(id);
+    Step(false);
 }
 
 void TBillFrm::NextClick() {
+    Step(true);
+}
+
+// The finder's answer while it can step within its result list, else the neighbour by Id.
+void TBillFrm::Step(bool forward) {
     if (state_ != bsBrowse && state_ != bsClosed && state_ != bsAudited)
         return;
     int id = 0;
-    if (!stepper_ || !stepper_->StepNext(id))
-        id = int(NextId());
+    const bool stepped = stepper_ && (forward ? stepper_->StepNext(id) : stepper_->StepPrior(id));
+    if (!stepped)
+        id = int(forward ? NextId() : PriorId());
     if (id > 0)
         LoadDocument(id);
 }

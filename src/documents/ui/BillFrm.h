@@ -222,6 +222,7 @@ private:
     void BuildLines(class QVBoxLayout* column);
     void BuildFooter(class QVBoxLayout* column);
     void SetGridColumns();
+    void Step(bool forward);
     void Changed();
     int StateOfCurrent() const;
     bool CheckRequired();
