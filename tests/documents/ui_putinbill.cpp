@@ -12,6 +12,7 @@
 #include "data/KeyValue.h"
 #include "data/NumberFormats.h"
 #include "documents/BillLineSet.h"
+#include "documents/ui/BillPickerFrm.h"
 #include "documents/ui/PubFrm.h"
 #include "documents/ui/PutinBillFrm.h"
 #include "masterdata/ui/BillGrid.h"
@@ -139,6 +140,7 @@ private slots:
     void mainWindowAsksOpenEditors_data();
     void mainWindowAsksOpenEditors();
     void enterWalksHeaderIntoGrid();
+    void addLineNeedsAWarehouse();
     void printAndStockOut();
     void missingSupplierIsAdded();
     void helpPageIsBundled();
@@ -656,6 +658,28 @@ void PutinBillTest::enterWalksHeaderIntoGrid() {
     // Ctrl+S saves: the missing boxes are listed.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(prompts_->Texts(), QStringList{Info("\r\n必须填写以下项目: 类型, 供方, 仓库, 经手")});
+}
+
+void PutinBillTest::addLineNeedsAWarehouse() {
+    TPutinBillFrm frm;
+    frm.show();
+    frm.NewClick();
+    frm.AddLineClick();
+    QCOMPARE(prompts_->Texts(), QStringList{Info("请先选择仓库.")});
+    QCOMPARE(frm.focusWidget(), frm.cmbHouse1);
+    QVERIFY(!frm.findChild<TPutinPickerFrm*>());
+
+    // With a warehouse the line picker shows beside the editor, not modal, and is kept.
+    frm.cmbHouse1->SelectId(1);
+    frm.AddLineClick();
+    auto* picker = frm.findChild<TPutinPickerFrm*>();
+    QVERIFY(picker);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!picker->isModal());
+    QVERIFY(picker->PickCurrent());
+    QCOMPARE(frm.LineSet()->RecordCount(), 1);
+    frm.AddLineClick();
+    QCOMPARE(frm.findChildren<TPutinPickerFrm*>().size(), 1);
 }
 
 void PutinBillTest::printAndStockOut() {
