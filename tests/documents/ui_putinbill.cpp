@@ -323,6 +323,9 @@ void PutinBillTest::browsedDocumentBecomesChanged() {
     QVERIFY(frm.LoadDocument(id));
     QCOMPARE(frm.windowTitle(), QStringLiteral("入库单 - 浏览"));
     QVERIFY(!frm.btnSave1->isEnabled());
+    // Sorting the lines by a title click changes nothing.
+    frm.grdLines1->TitleClick(frm.grdLines1->FindColumn(QStringLiteral("WareCode")));
+    QCOMPARE(frm.State(), int(bsBrowse));
     if (change == QLatin1String("deleteLine"))
         frm.DeleteLineClick();
     else if (change == QLatin1String("note"))
@@ -430,10 +433,15 @@ void PutinBillTest::saveAuditUnauditRoundTrip() {
     QCOMPARE(stored.Fund.toDouble(), 4.0);
     QCOMPARE(stored.Lines.size(), 2);
     QCOMPARE(stored.Lines[1].Fund.toDouble(), 1.0);
-    // The lines hold their stored keys: a second save updates them, inserting nothing.
+    // The lines hold their stored keys: a second save updates them, inserting nothing. A
+    // department cleared in its box is cleared in the document.
     frm.edtNote1->setText(QStringLiteral("次批"));
+    frm.cmbDept1->setCurrentIndex(-1);
     QVERIFY(frm.SaveClick());
     QCOMPARE(CountOf(AppDatabase(), QStringLiteral("select count(*) from putindl")), 2);
+    QCOMPARE(CountOf(AppDatabase(), QStringLiteral("select count(*) from putin where DeptId "
+                                                   "is null")),
+             1);
 
     frm.AuditClick();
     QCOMPARE(frm.windowTitle(), QStringLiteral("入库单 - 审核"));

@@ -87,7 +87,14 @@ TBillFrm::TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBill
         if (!loading_)
             ApplyLineRules();
     });
-    connect(lines_, &TDataSet::DataChanged, this, &TBillFrm::Changed);
+    // Lines added or removed change the document; sorting them in the grid does not.
+    connect(lines_, &TDataSet::DataChanged, this, [this] {
+        const int count = lines_->RecordCount();
+        if (count == lineCount_)
+            return;
+        lineCount_ = count;
+        Changed();
+    });
     connect(lines_, &TDataSet::RowChanged, this, &TBillFrm::Changed);
 
     auto* save = new QAction(this);

@@ -245,6 +245,7 @@ private:
     TBillLineSet* lines_;
     QGridLayout* headerLayout_;
     int state_ = bsClosed;
+    int lineCount_ = 0;
     int priceOption_ = poManual;
     TBillStepper* stepper_ = nullptr;
     std::optional<QPoint> placeAt_;
