@@ -121,6 +121,7 @@ private slots:
     void cleanup();
     void opensTheNewestDocument_data();
     void opensTheNewestDocument();
+    void openingNeedsItsRight();
     void lineRules_data();
     void lineRules();
     void duplicateWaresBySetting_data();
@@ -213,6 +214,20 @@ void PutinBillTest::opensTheNewestDocument() {
     QVERIFY(second != frm);
     delete second;
     delete frm;
+}
+
+void PutinBillTest::openingNeedsItsRight() {
+    StorePutin({1});
+    Tmain1Frm main;
+    LogInAs(QStringLiteral("li"), QStringLiteral(",16,"));
+    QVERIFY(!RunCommand([&main] { TPubFrm::OpenBillEditor(TPubFrm::Putin, &main, -1); }));
+    QCOMPARE(prompts_->Texts(),
+             QStringList{Info("对不起,您没有该功能的操作权限,请与管理员联系(34).")});
+    QVERIFY(!main.findChild<TBillFrm*>());
+    // The other kinds' editors come later: nothing opens for them.
+    LogInAs(QStringLiteral("sa"));
+    for (int kind : {TPubFrm::Takeout, TPubFrm::Move, TPubFrm::Regulate})
+        QVERIFY(!TPubFrm::OpenBillEditor(kind, &main, -1));
 }
 
 void PutinBillTest::lineRules_data() {
