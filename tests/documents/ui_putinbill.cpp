@@ -12,12 +12,14 @@
 #include "data/KeyValue.h"
 #include "data/NumberFormats.h"
 #include "documents/BillLineSet.h"
+#include "documents/ui/BillPickerFrm.h"
 #include "documents/ui/PubFrm.h"
 #include "documents/ui/PutinBillFrm.h"
 #include "masterdata/ui/BillGrid.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "shell/HelpPages.h"
 #include "shell/ui/main1Frm.h"
+#include "support/PrintDialogRecorder.h"
 #include "support/UiTestMain.h"
 #include "widgets/ui/qzEdit.h"
 
@@ -119,6 +121,7 @@ private slots:
     void cleanup();
     void opensTheNewestDocument_data();
     void opensTheNewestDocument();
+    void openingNeedsItsRight();
     void lineRules_data();
     void lineRules();
     void duplicateWaresBySetting_data();
@@ -138,6 +141,9 @@ private slots:
     void mainWindowAsksOpenEditors_data();
     void mainWindowAsksOpenEditors();
     void enterWalksHeaderIntoGrid();
+    void addLineNeedsAWarehouse();
+    void printAndStockOut();
+    void missingSupplierIsAdded();
     void helpPageIsBundled();
 
 private:
@@ -208,6 +214,20 @@ void PutinBillTest::opensTheNewestDocument() {
     QVERIFY(second != frm);
     delete second;
     delete frm;
+}
+
+void PutinBillTest::openingNeedsItsRight() {
+    StorePutin({1});
+    Tmain1Frm main;
+    LogInAs(QStringLiteral("li"), QStringLiteral(",16,"));
+    QVERIFY(!RunCommand([&main] { TPubFrm::OpenBillEditor(TPubFrm::Putin, &main, -1); }));
+    QCOMPARE(prompts_->Texts(),
+             QStringList{Info("对不起,您没有该功能的操作权限,请与管理员联系(34).")});
+    QVERIFY(!main.findChild<TBillFrm*>());
+    // The other kinds' editors come later: nothing opens for them.
+    LogInAs(QStringLiteral("sa"));
+    for (int kind : {TPubFrm::Takeout, TPubFrm::Move, TPubFrm::Regulate})
+        QVERIFY(!TPubFrm::OpenBillEditor(kind, &main, -1));
 }
 
 void PutinBillTest::lineRules_data() {
@@ -318,6 +338,9 @@ void PutinBillTest::browsedDocumentBecomesChanged() {
     QVERIFY(frm.LoadDocument(id));
     QCOMPARE(frm.windowTitle(), QStringLiteral("入库单 - 浏览"));
     QVERIFY(!frm.btnSave1->isEnabled());
+    // Sorting the lines by a title click changes nothing.
+    frm.grdLines1->TitleClick(frm.grdLines1->FindColumn(QStringLiteral("WareCode")));
+    QCOMPARE(frm.State(), int(bsBrowse));
     if (change == QLatin1String("deleteLine"))
         frm.DeleteLineClick();
     else if (change == QLatin1String("note"))
@@ -425,10 +448,15 @@ void PutinBillTest::saveAuditUnauditRoundTrip() {
     QCOMPARE(stored.Fund.toDouble(), 4.0);
     QCOMPARE(stored.Lines.size(), 2);
     QCOMPARE(stored.Lines[1].Fund.toDouble(), 1.0);
-    // The lines hold their stored keys: a second save updates them, inserting nothing.
+    // The lines hold their stored keys: a second save updates them, inserting nothing. A
+    // department cleared in its box is cleared in the document.
     frm.edtNote1->setText(QStringLiteral("次批"));
+    frm.cmbDept1->setCurrentIndex(-1);
     QVERIFY(frm.SaveClick());
     QCOMPARE(CountOf(AppDatabase(), QStringLiteral("select count(*) from putindl")), 2);
+    QCOMPARE(CountOf(AppDatabase(), QStringLiteral("select count(*) from putin where DeptId "
+                                                   "is null")),
+             1);
 
     frm.AuditClick();
     QCOMPARE(frm.windowTitle(), QStringLiteral("入库单 - 审核"));
@@ -631,9 +659,90 @@ void PutinBillTest::enterWalksHeaderIntoGrid() {
     QCOMPARE(visited, (QStringList{"edtUserCode1", "dtpBizDate1", "cmbType1", "cmbSign1",
                                    "cmbHouse1", "cmbHandman1", "cmbDept1", "cmbSupplier1",
                                    "edtBatchNo1", "edtNote1", "grdLines1"}));
+    // A picked ware waits for its quantity; Enter walks the line's cells.
+    FillHeader(frm);
+    QVERIFY(frm.AddWareLine(Ware(1)));
+    auto* grid = frm.grdLines1;
+    QCOMPARE(QApplication::focusWidget()->parentWidget()->parentWidget(), grid);  // its editor
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QCOMPARE(grid->Column(grid->currentIndex().column()).FieldName, QStringLiteral("Qty"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->Column(grid->currentIndex().column()).FieldName, QStringLiteral("Price"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(frm.LineSet()->QtyFld->AsFloat(), 3.0);
+    QCOMPARE(frm.LineSet()->FundFld->AsFloat(), 7.5);
+    frm.cmbType1->setCurrentIndex(-1);
+    frm.cmbSupplier1->setCurrentIndex(-1);
+    frm.cmbHouse1->setCurrentIndex(-1);
+    frm.cmbHandman1->setCurrentIndex(-1);
+    grid->setFocus();
     // Ctrl+S saves: the missing boxes are listed.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(prompts_->Texts(), QStringList{Info("\r\n必须填写以下项目: 类型, 供方, 仓库, 经手")});
+}
+
+void PutinBillTest::addLineNeedsAWarehouse() {
+    TPutinBillFrm frm;
+    frm.show();
+    frm.NewClick();
+    frm.AddLineClick();
+    QCOMPARE(prompts_->Texts(), QStringList{Info("请先选择仓库.")});
+    QCOMPARE(frm.focusWidget(), frm.cmbHouse1);
+    QVERIFY(!frm.findChild<TPutinPickerFrm*>());
+
+    // With a warehouse the line picker shows beside the editor, not modal, and is kept.
+    frm.cmbHouse1->SelectId(1);
+    frm.AddLineClick();
+    auto* picker = frm.findChild<TPutinPickerFrm*>();
+    QVERIFY(picker);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!picker->isModal());
+    QVERIFY(picker->PickCurrent());
+    QCOMPARE(frm.LineSet()->RecordCount(), 1);
+    frm.AddLineClick();
+    QCOMPARE(frm.findChildren<TPutinPickerFrm*>().size(), 1);
+}
+
+void PutinBillTest::printAndStockOut() {
+    const qint64 id = StorePutin({1, 2});
+    TPutinBillFrm frm;
+    QVERIFY(frm.LoadDocument(id));
+    {
+        PrintDialogRecorder windows;
+        QTest::mouseClick(frm.btnPrint1, Qt::LeftButton);
+        QCOMPARE(windows.Groups, QList<int>{4});
+        QCOMPARE(windows.Data.first().Sets.size(), 2);
+    }
+    // Only an audited document, and with right 17, turns into a stock-out.
+    QVERIFY(!frm.btnMakeTakeout1->isEnabled());
+    frm.AuditClick();
+    LogInAs(QStringLiteral("li"), QStringLiteral(",26,"));
+    QTest::mouseClick(frm.btnMakeTakeout1, Qt::LeftButton);
+    QCOMPARE(prompts_->Texts(),
+             QStringList{Info("对不起,您没有该功能的操作权限,请与管理员联系(17).")});
+    LogInAs(QStringLiteral("li"), QStringLiteral(",17,26,"));
+    prompts_->Clear();
+    QTest::mouseClick(frm.btnMakeTakeout1, Qt::LeftButton);
+    QCOMPARE(prompts_->Texts().size(), 1);  // the stock-out editor comes with its own kind
+    QCOMPARE(frm.State(), int(bsAudited));
+}
+
+void PutinBillTest::missingSupplierIsAdded() {
+    const qint64 id = StorePutin({1});
+    TPutinBillFrm frm;
+    QVERIFY(frm.LoadDocument(id));
+    AppDatabase().Execute(QStringLiteral("insert into supplier(Id, Name) values(2, '南方新供应')"));
+    RSupplier added;
+    added.Id = 2;
+    added.Name = QStringLiteral("南方新供应");
+    frm.SelectSupplier(added);
+    QCOMPARE(frm.cmbSupplier1->currentText(), added.Name);
+    QCOMPARE(frm.State(), int(bsChanged));
+    QVERIFY(frm.SaveClick());
+    QCOMPARE(frm.Current().SupplierId.toInt(), 2);
+    QCOMPARE(frm.Current().SupplierName, added.Name);
 }
 
 void PutinBillTest::helpPageIsBundled() {

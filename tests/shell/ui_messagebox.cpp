@@ -47,6 +47,7 @@ void MessageBoxTest::boxes() {
     QCOMPARE(TMessageBoxPrompter::Prepare(box, k, FramePromptText(k, QStringLiteral("<b>x</b>"))),
              yes);
     QCOMPARE(box.windowTitle(), AppTitle);
+    QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(int(box.icon()), icon);
     QCOMPARE(int(box.standardButtons()), buttons);
     QCOMPARE(box.defaultButton(), box.button(QMessageBox::StandardButton(yes)));

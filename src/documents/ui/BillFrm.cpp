@@ -55,7 +55,7 @@ TBillFrm::TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBill
     : TWinFrm(parent), database_(database), kind_(std::move(kind)), lines_(lines) {
     setObjectName(QLatin1String(kind_.ObjectName));
     lines_->setParent(this);
-    resize(960, 620);
+    resize(1180, 640);
     priceOption_ = AppKeyValue().GetInt(kind_.PriceOptionKey, poManual);
 
     auto* column = new QVBoxLayout(this);
@@ -87,7 +87,14 @@ TBillFrm::TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBill
         if (!loading_)
             ApplyLineRules();
     });
-    connect(lines_, &TDataSet::DataChanged, this, &TBillFrm::Changed);
+    // Lines added or removed change the document; sorting them in the grid does not.
+    connect(lines_, &TDataSet::DataChanged, this, [this] {
+        const int count = lines_->RecordCount();
+        if (count == lineCount_)
+            return;
+        lineCount_ = count;
+        Changed();
+    });
     connect(lines_, &TDataSet::RowChanged, this, &TBillFrm::Changed);
 
     auto* save = new QAction(this);
@@ -226,6 +233,15 @@ void TBillFrm::BuildFooter(QVBoxLayout* column) {
 }
 
 void TBillFrm::FinishSetup() {
+    grdLines1->DefaultWidths = {
+        {QStringLiteral("WareCode"), 80},     {QStringLiteral("WareName"), 120},
+        {QStringLiteral("WarePartNo"), 100},  {QStringLiteral("WareBrand"), 70},
+        {QStringLiteral("WarePackage"), 60},  {QStringLiteral("WareUnit"), 50},
+        {QStringLiteral("WareLocation"), 64}, {QStringLiteral("WareInPrice"), 80},
+        {QStringLiteral("WareOutPrice"), 80}, {QStringLiteral("BookQty"), 70},
+        {QStringLiteral("ReguQty"), 70},      {QStringLiteral("Qty"), 70},
+        {QStringLiteral("Price"), 70},        {QStringLiteral("Fund"), 84},
+        {QStringLiteral("dlNote"), 120}};
     grdLines1->SetDataSet(lines_);
     grdLines1->SetLayoutId(kind_.GridNumber);
     SetGridColumns();
@@ -494,22 +510,17 @@ void TBillFrm::AuditClick() {
             ShowInfo(refusals.join(QString()));
             return;
         }
-        if (!SwitchCheckRecord())
-            return;
-        {
-            TLoading loading(this);
-            ShowCurrent();
-        }
-        SetState(bsAudited);
-    } else if (state_ == bsAudited) {
-        if (!SwitchCheckRecord())
-            return;
-        {
-            TLoading loading(this);
-            ShowCurrent();
-        }
-        SetState(bsBrowse);
+    } else if (state_ != bsAudited) {
+        return;
     }
+    if (!SwitchCheckRecord())
+        return;
+    const int switched = state_ == bsBrowse ? bsAudited : bsBrowse;
+    {
+        TLoading loading(this);
+        ShowCurrent();
+    }
+    SetState(switched);
 }
 
 void TBillFrm::PrintClick() {
@@ -534,21 +545,21 @@ void TBillFrm::FindClick() {
 }
 
 void TBillFrm::PriorClick() {
-    if (state_ != bsBrowse && state_ != bsClosed && state_ != bsAudited)
-        return;
-    int id = 0;
-    if (!stepper_ || !stepper_->StepPrior(id))
-        id = int(PriorId());
-    if (id > 0)
-        LoadDocument(id);
+    Step(false);
 }
 
 void TBillFrm::NextClick() {
+    Step(true);
+}
+
+// The finder's answer while it can step within its result list, else the neighbour by Id.
+void TBillFrm::Step(bool forward) {
     if (state_ != bsBrowse && state_ != bsClosed && state_ != bsAudited)
         return;
     int id = 0;
-    if (!stepper_ || !stepper_->StepNext(id))
-        id = int(NextId());
+    const bool stepped = stepper_ && (forward ? stepper_->StepNext(id) : stepper_->StepPrior(id));
+    if (!stepped)
+        id = int(forward ? NextId() : PriorId());
     if (id > 0)
         LoadDocument(id);
 }
@@ -589,8 +600,13 @@ bool TBillFrm::AddWareLine(const RWare& ware) {
     lines_->Last();
     const int qty = grdLines1->FindColumn(QStringLiteral("Qty"));
     if (qty >= 0 && lines_->RecNo() >= 0) {
-        grdLines1->setCurrentIndex(grdLines1->model()->index(lines_->RecNo(), qty));
+        // The grid first: entering the cell opens its editor, which then keeps the focus.
         grdLines1->setFocus();
+        const QModelIndex cell = grdLines1->model()->index(lines_->RecNo(), qty);
+        if (grdLines1->currentIndex() == cell)
+            grdLines1->edit(cell);
+        else
+            grdLines1->setCurrentIndex(cell);
     }
     return true;
 }

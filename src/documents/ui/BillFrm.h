@@ -50,6 +50,18 @@ public:
     virtual bool StepNext(int& id) = 0;
 };
 
+// The stepper of a document finder that has StepPrior and StepNext.
+template <class Finder>
+class TFinderStepper : public TBillStepper {
+public:
+    explicit TFinderStepper(Finder* finder) : finder_(finder) {}
+    bool StepPrior(int& id) override { return finder_->StepPrior(id); }
+    bool StepNext(int& id) override { return finder_->StepNext(id); }
+
+private:
+    Finder* finder_;
+};
+
 // The shared frame of the four document editors: the tool bar, a header group the kind
 // fills, the line grid with its buttons, the footer, the five states, the line rules and
 // every command. The kind's editor supplies its header controls and how its record is read,
@@ -205,6 +217,7 @@ protected:
     void ShowFooter(const QString& billman, const QVariant& billTime, const QString& checkman,
                     const QVariant& checkTime);
     TDatabase& Db() const;
+    TDatabase* Database() const { return database_; }  // nullptr: AppDatabase()
 
     bool CloseQuery() override;
     void showEvent(QShowEvent* event) override;
@@ -222,6 +235,7 @@ private:
     void BuildLines(class QVBoxLayout* column);
     void BuildFooter(class QVBoxLayout* column);
     void SetGridColumns();
+    void Step(bool forward);
     void Changed();
     int StateOfCurrent() const;
     bool CheckRequired();
@@ -231,6 +245,7 @@ private:
     TBillLineSet* lines_;
     QGridLayout* headerLayout_;
     int state_ = bsClosed;
+    int lineCount_ = 0;
     int priceOption_ = poManual;
     TBillStepper* stepper_ = nullptr;
     std::optional<QPoint> placeAt_;

@@ -9,7 +9,9 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "documents/TakeoutBill2.h"
+#include "documents/ui/BillPickerFrm.h"
 #include "documents/ui/PubFrm.h"
+#include "documents/ui/PutinFinderFrm.h"
 #include "masterdata/HouseRightSet.h"
 #include "masterdata/ui/BillGrid.h"
 #include "masterdata/ui/PartnerPickerFrm.h"
@@ -235,4 +237,21 @@ void TPutinBillFrm::MakeTakeoutClick() {
     RTakeout takeout;
     TTakeoutBill2::FromPutin(Current(), takeout, Db());
     TPubFrm::OpenTakeoutFrom(takeout, this);
+}
+
+void TPutinBillFrm::ShowFinder() {
+    if (!finder_) {
+        finder_ = new TPutinFinderFrm(this, Database());
+        finder_->SetOnPick([this](int id) { return LoadDocument(id); });
+        finderStepper_ = std::make_unique<TFinderStepper<TPutinFinderFrm>>(finder_);
+        SetStepper(finderStepper_.get());
+    }
+    finder_->exec();
+}
+
+void TPutinBillFrm::ShowLinePicker() {
+    if (!picker_)
+        picker_ = new TPutinPickerFrm(
+            this, [this](const RWare& ware) { return AddWareLine(ware); }, Database());
+    picker_->ShowBeside();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "documents/BillLineSet.h"
 #include "documents/PutinBill2.h"
 #include "documents/ui/BillFrmOf.h"
 #include "masterdata/MasterRecords.h"
 
 class QToolButton;
+class TPutinFinderFrm;
+class TPutinPickerFrm;
 class TRefComboBox;
 class TqzDateTimePicker;
 class TqzEdit;
@@ -58,4 +62,12 @@ protected:
     bool CheckLineHouse() override;
     int PriceHouseId() const override;
     QWidget* FirstHeaderBox() const override;
+    // The finder and the line picker, made on first use and kept with the window.
+    void ShowFinder() override;
+    void ShowLinePicker() override;
+
+private:
+    TPutinFinderFrm* finder_ = nullptr;
+    TPutinPickerFrm* picker_ = nullptr;
+    std::unique_ptr<TBillStepper> finderStepper_;
 };

@@ -8,6 +8,9 @@
 #include "shell/ui/OwnerWindow.h"
 
 int TMessageBoxPrompter::Prepare(QMessageBox& box, TPromptKind kind, const QString& text) {
+    // Above the stay-on-top tool windows too: a question the main window asks (an open
+    // editor's "save?" while the program closes) would otherwise wait behind an editor.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QMessageBox::Icon icon = QMessageBox::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton yes = QMessageBox::Ok;
