@@ -220,7 +220,8 @@ void IotypeListTest::deleteRemovesFromTheShownKind() {
 }
 
 // A type named on a document is kept by the database; its refusal is shown as an error of
-// the command, not as the integrity message of the other lists.
+// the command (the question that offers the error report), not as the integrity message of
+// the other lists.
 void IotypeListTest::usedTypeRefusalReachesTheErrorDisplay() {
     TStockFixture f(*db_);
     f.Ware(1, 1);
@@ -235,7 +236,8 @@ void IotypeListTest::usedTypeRefusalReachesTheErrorDisplay() {
     QTest::mouseClick(frm.btnDelete1, Qt::LeftButton);
     QCOMPARE(prompts_->Prompts.size(), 2);
     QCOMPARE(prompts_->Prompts.first().first, TPromptKind::ConfirmDelete);
-    QCOMPARE(prompts_->Prompts.last().first, TPromptKind::Info);
+    QCOMPARE(prompts_->Prompts.last().first, TPromptKind::Confirm);
+    QVERIFY(prompts_->Last().contains(QStringLiteral("非常抱歉,系统遇到如下异常")));
     QVERIFY(!prompts_->Last().contains(QStringLiteral("为了数据的完整性")));
     QVERIFY(prompts_->Last().contains(QStringLiteral("delete from putintype")));
     QCOMPARE(StoredTypes(*db_, QStringLiteral("putintype")).size(), 1);
