@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "support/UiTestMain.h"
 #include "valuation/WareCalc.h"
 #include "widgets/ui/qzDateTimePicker.h"
+#include "widgets/ui/qzEdit.h"
+#include "widgets/ui/qzPopupMenu.h"
 
 namespace {
 
@@ -426,7 +429,7 @@ void RegulateBillTest::importFromWorkbook_data() {
         << QStringList{"A001", "A002"} << QList<double>{8, 4} << QStringList{};
     QTest::newRow("every bad row at once")
         << QStringList{"货号,盘点数量,单价", "A001,8,", "Z999,1,", "A002,abc,", "B001,-2,"}
-        << QStringList{} << QList<double>{} << QStringList{"第 3 行", "第 4 行", "第 5 行"};
+        << QStringList{} << QList<double>{} << QStringList{"第3行", "第4行", "第5行"};
     QTest::newRow("no quantity column") << QStringList{"货号,单价", "A001,1"} << QStringList{}
                                         << QList<double>{} << QStringList{"盘点数量"};
 }
@@ -456,17 +459,18 @@ void RegulateBillTest::importFromWorkbook() {
         QCOMPARE(lines->BookQtyFld->AsFloat(), 10.0);
         QCOMPARE(lines->QtyFld->AsFloat(), -2.0);
         QVERIFY(frm.SaveClick());
+        QCOMPARE(frm.State(), int(bsBrowse));
     } else {
         QCOMPARE(prompts_->Texts().size(), 1);
         for (const QString& problem : wantProblems)
             QVERIFY2(prompts_->Last().contains(problem), qPrintable(prompts_->Last()));
+        QCOMPARE(frm.State(), int(bsNew));
     }
-    QCOMPARE(frm.State(), int(bsNew));
 }
 
 void RegulateBillTest::importReplacesLinesAfterAQuestion() {
     QTemporaryDir dir;
-    const QString path = WriteSheet(dir, {"货号,盘点数量", "A002,4", "B001,6"});
+    const QString path = WriteSheet(dir, {"货号,盘点数量,单价", "A002,4,", "B001,6,1.5"});
     TRegulateBillFrm frm;
     NewCount(frm);
     QVERIFY(frm.AddWareLine(Ware(1)));
@@ -477,7 +481,8 @@ void RegulateBillTest::importReplacesLinesAfterAQuestion() {
     QVERIFY(!frm.ImportWorkbook(path));
     QCOMPARE(frm.LineSet()->RecordCount(), 1);
     QCOMPARE(frm.State(), int(bsBrowse));
-    QVERIFY(prompts_->Last().contains(QStringLiteral("替换")));
+    QVERIFY2(prompts_->Last().contains(QStringLiteral("替换")),
+             qPrintable(prompts_->Texts().join(QLatin1Char('|'))));
 
     prompts_->Answers = {true};
     QVERIFY(frm.ImportWorkbook(path));
