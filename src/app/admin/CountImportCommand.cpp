@@ -25,13 +25,15 @@ bool OperatorExists(TDatabase& db, const QString& loginId) {
                        {DBParam(QStringLiteral("LoginId"), loginId)}) == 1;
 }
 
-// The wares a refused save would leave below zero, on stderr.
-void PrintShortWares(QObject*, TuWareStockSet& wares) {
+// The wares a refused save would leave below zero, on stderr. Nobody is there to choose to
+// save anyway, so the count is refused.
+bool PrintShortWares(QObject*, TuWareStockSet& wares, bool) {
     PrintErr(QStringLiteral("The count leaves these wares with negative stock:"));
     for (int v = 0; v < wares.RecordCount(); ++v)
         PrintErr(QStringLiteral("  %1 %2: %3")
                      .arg(wares.WareCodeFld->StringAt(v), wares.WareNameFld->StringAt(v),
                           CsvNumber(wares.StockQtyFld->FloatAt(v), QtyFormat)));
+    return false;
 }
 
 }  // namespace
