@@ -256,6 +256,7 @@ void TBillFrm::SetGridColumns() {
     grdLines1->SetColumnReadOnly(QStringLiteral("Fund"), priceOption_ != poByAmount);
     grdLines1->SetFooterSum(QStringLiteral("Qty"));
     grdLines1->SetFooterSum(QStringLiteral("Fund"));
+    SetKindColumns();
 }
 
 void TBillFrm::SetPriceOption(int option) {

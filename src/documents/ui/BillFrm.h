@@ -93,7 +93,7 @@ public:
     // Appends a line of the ware (the line picker's callback): its price and amount follow
     // the line rules and the quantity cell gets the focus. False for an audited document or
     // an empty window.
-    bool AddWareLine(const RWare& ware);
+    virtual bool AddWareLine(const RWare& ware);
 
     // The commands. Each checks its state first; a refused right abandons it with EAbort.
     void NewClick();
@@ -208,6 +208,9 @@ protected:
     virtual QStringList LineRefusals();
     // The first header box (the focus after "新建").
     virtual QWidget* FirstHeaderBox() const = 0;
+    // The kind's own read-only columns, set after the shared ones whenever the grid's
+    // columns are set (at creation and on a change of the price option).
+    virtual void SetKindColumns() {}
     // "查找" and the line picker of "增加明细".
     virtual void ShowFinder() {}
     virtual void ShowLinePicker();

@@ -3,21 +3,29 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "documents/PutinBill2.h"
+#include "documents/RegulateBill2.h"
 #include "documents/TakeoutBill2.h"
 #include "documents/ui/PutinBillFrm.h"
+#include "documents/ui/RegulateBillFrm.h"
 #include "shell/ui/WaitCursor.h"
 
 TBillFrm* TPubFrm::OpenBillEditor(int kind, QWidget* owner, qint64 id, TDatabase* database) {
-    if (kind != Putin)
+    if (kind != Putin && kind != Regulate)
         return nullptr;
-    AppOperator().CheckRight(TPutinBillFrm::OpenRight);
+    // A stock count needs no right to be opened.
+    if (kind == Putin)
+        AppOperator().CheckRight(TPutinBillFrm::OpenRight);
     TBillFrm* frm = nullptr;
     {
         TWaitCursor hourglass;
         TDatabase& db = database ? *database : AppDatabase();
-        if (id <= 0 && !TPutinBill2::LastId(id, db))
+        if (id <= 0 &&
+            !(kind == Putin ? TPutinBill2::LastId(id, db) : TRegulateBill2::LastId(id, db)))
             id = 0;
-        frm = new TPutinBillFrm(owner, database);
+        if (kind == Putin)
+            frm = new TPutinBillFrm(owner, database);
+        else
+            frm = new TRegulateBillFrm(owner, database);
         frm->PlaceBelow(owner);
     }
     if (!frm->LoadDocument(id))

@@ -249,6 +249,8 @@ void Tmain1Frm::InstallHandlers() {
     SetEntryHandler(QStringLiteral("mnuInoutTypes1"), [this] { TIotypeListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuPutin1"),
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Putin, this, -1); });
+    SetEntryHandler(QStringLiteral("mnuRegulate1"),
+                    [this] { TPubFrm::OpenBillEditor(TPubFrm::Regulate, this, -1); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
