@@ -725,7 +725,12 @@ void PutinBillTest::printAndStockOut() {
     LogInAs(QStringLiteral("li"), QStringLiteral(",17,26,"));
     prompts_->Clear();
     QTest::mouseClick(frm.btnMakeTakeout1, Qt::LeftButton);
-    QCOMPARE(prompts_->Texts().size(), 1);  // the stock-out editor comes with its own kind
+    QVERIFY(prompts_->Texts().isEmpty());
+    bool opened = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* takeout = qobject_cast<TBillFrm*>(w))
+            opened = opened || takeout->windowTitle() == QStringLiteral("出库单 - 新建");
+    QVERIFY(opened);
     QCOMPARE(frm.State(), int(bsAudited));
 }
 

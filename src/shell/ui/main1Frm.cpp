@@ -249,6 +249,10 @@ void Tmain1Frm::InstallHandlers() {
     SetEntryHandler(QStringLiteral("mnuInoutTypes1"), [this] { TIotypeListFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuPutin1"),
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Putin, this, -1); });
+    SetEntryHandler(QStringLiteral("mnuTakeout1"),
+                    [this] { TPubFrm::OpenBillEditor(TPubFrm::Takeout, this, -1); });
+    SetEntryHandler(QStringLiteral("mnuMove1"),
+                    [this] { TPubFrm::OpenBillEditor(TPubFrm::Move, this, -1); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
