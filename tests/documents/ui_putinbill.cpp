@@ -224,10 +224,9 @@ void PutinBillTest::openingNeedsItsRight() {
     QCOMPARE(prompts_->Texts(),
              QStringList{Info("对不起,您没有该功能的操作权限,请与管理员联系(34).")});
     QVERIFY(!main.findChild<TBillFrm*>());
-    // The other kinds' editors come later: nothing opens for them.
+    // The stock-count editor comes later: nothing opens for it.
     LogInAs(QStringLiteral("sa"));
-    for (int kind : {TPubFrm::Takeout, TPubFrm::Move, TPubFrm::Regulate})
-        QVERIFY(!TPubFrm::OpenBillEditor(kind, &main, -1));
+    QVERIFY(!TPubFrm::OpenBillEditor(TPubFrm::Regulate, &main, -1));
 }
 
 void PutinBillTest::lineRules_data() {

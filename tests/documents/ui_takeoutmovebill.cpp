@@ -18,6 +18,7 @@
 #include "documents/ui/PutinFinderFrm.h"
 #include "documents/ui/TakeoutBillFrm.h"
 #include "masterdata/ui/RefComboBox.h"
+#include "shell/ui/Application.h"
 #include "shell/ui/main1Frm.h"
 #include "support/UiTestMain.h"
 #include "valuation/uWareStockSet.h"
@@ -115,6 +116,8 @@ private slots:
     void cleanup();
     void menuOpensTheNewestDocument_data();
     void menuOpensTheNewestDocument();
+    void openingNeedsItsRight_data();
+    void openingNeedsItsRight();
     void requiredFieldsPerKind_data();
     void requiredFieldsPerKind();
     void addingALineNeedsItsWarehouses_data();
@@ -185,6 +188,27 @@ void TakeoutMoveBillTest::menuOpensTheNewestDocument() {
     QCOMPARE(frm->actProperties1->text(), QStringLiteral("货物属性"));
     QVERIFY(!frm->btnMakeTakeout1->isVisible());
     delete frm;
+}
+
+void TakeoutMoveBillTest::openingNeedsItsRight_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("rights");  // every right but the one to open
+    QTest::addColumn<QString>("message");
+    QTest::newRow("stock-out") << int(TPubFrm::Takeout) << ",17,27,34,36,"
+                               << "对不起,您没有该功能的操作权限,请与管理员联系(35).";
+    QTest::newRow("transfer") << int(TPubFrm::Move) << ",18,28,34,35,"
+                              << "对不起,您没有该功能的操作权限,请与管理员联系(36).";
+}
+
+void TakeoutMoveBillTest::openingNeedsItsRight() {
+    QFETCH(int, kind);
+    QFETCH(QString, rights);
+    QFETCH(QString, message);
+    Tmain1Frm main;
+    LogInAs(QStringLiteral("li"), rights);
+    QVERIFY(!RunCommand([&main, kind] { TPubFrm::OpenBillEditor(kind, &main, -1); }));
+    QCOMPARE(prompts_->Texts(), QStringList{Info(message)});
+    QVERIFY(!main.findChild<TBillFrm*>());
 }
 
 void TakeoutMoveBillTest::requiredFieldsPerKind_data() {
@@ -401,19 +425,27 @@ void TakeoutMoveBillTest::stockOutFromAuditedStockIn() {
 
 void TakeoutMoveBillTest::stockOutSaveChecksNegativeStock_data() {
     QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("answer");  // the shortage handler's
+    QTest::addColumn<bool>("mayGoOn");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("control 1 warns and saves") << 1 << true;
-    QTest::newRow("control 2 refuses") << 2 << false;
+    QTest::newRow("control 1, go on") << 1 << true << true << true;
+    QTest::newRow("control 1, stop") << 1 << false << true << false;
+    QTest::newRow("control 2 refuses whatever the answer") << 2 << true << false << false;
 }
 
 void TakeoutMoveBillTest::stockOutSaveChecksNegativeStock() {
     QFETCH(int, control);
+    QFETCH(bool, answer);
+    QFETCH(bool, mayGoOn);
     QFETCH(bool, saved);
     StorePutin();  // ten of ware 1 in 甲库
     QStringList shown;
-    SetStockShortageHandler([&shown](QObject*, TuWareStockSet& set) {
+    QList<bool> asked;
+    SetStockShortageHandler([&](QObject*, TuWareStockSet& set, bool goOn) {
         for (int v = 0; v < set.RecordCount(); ++v)
             shown << set.WareCodeFld->StringAt(v);
+        asked << goOn;
+        return answer;
     });
     AppSettings().NegativeStockControl = control;
     TTakeoutBillFrm frm;
@@ -429,6 +461,7 @@ void TakeoutMoveBillTest::stockOutSaveChecksNegativeStock() {
     frm.LineSet()->Post();
     QCOMPARE(frm.SaveClick(), saved);
     QCOMPARE(shown, QStringList{QStringLiteral("A001")});
+    QCOMPARE(asked, QList<bool>{mayGoOn});
     QVERIFY(prompts_->Texts().isEmpty());  // a refusal says nothing more
     QCOMPARE(frm.State(), int(saved ? bsBrowse : bsNew));
     QCOMPARE(CountOf(AppDatabase(), QStringLiteral("select count(*) from takeout")), saved ? 1 : 0);
