@@ -224,10 +224,10 @@ void PutinBillTest::openingNeedsItsRight() {
     QCOMPARE(prompts_->Texts(),
              QStringList{Info("对不起,您没有该功能的操作权限,请与管理员联系(34).")});
     QVERIFY(!main.findChild<TBillFrm*>());
-    // The other kinds' editors come later: nothing opens for them.
-    LogInAs(QStringLiteral("sa"));
-    for (int kind : {TPubFrm::Takeout, TPubFrm::Move, TPubFrm::Regulate})
-        QVERIFY(!TPubFrm::OpenBillEditor(kind, &main, -1));
+    // A stock count needs no right to be opened.
+    TBillFrm* count = TPubFrm::OpenBillEditor(TPubFrm::Regulate, &main, -1);
+    QVERIFY(count);
+    delete count;
 }
 
 void PutinBillTest::lineRules_data() {
@@ -725,7 +725,12 @@ void PutinBillTest::printAndStockOut() {
     LogInAs(QStringLiteral("li"), QStringLiteral(",17,26,"));
     prompts_->Clear();
     QTest::mouseClick(frm.btnMakeTakeout1, Qt::LeftButton);
-    QCOMPARE(prompts_->Texts().size(), 1);  // the stock-out editor comes with its own kind
+    QVERIFY(prompts_->Texts().isEmpty());
+    bool opened = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* takeout = qobject_cast<TBillFrm*>(w))
+            opened = opened || takeout->windowTitle() == QStringLiteral("出库单 - 新建");
+    QVERIFY(opened);
     QCOMPARE(frm.State(), int(bsAudited));
 }
 

@@ -1,31 +1,62 @@
 #include "documents/ui/PubFrm.h"
 
 #include "data/Operator.h"
-#include "data/Prompt.h"
+#include "documents/MoveBill2.h"
 #include "documents/PutinBill2.h"
 #include "documents/RegulateBill2.h"
 #include "documents/TakeoutBill2.h"
+#include "documents/ui/MoveBillFrm.h"
 #include "documents/ui/PutinBillFrm.h"
 #include "documents/ui/RegulateBillFrm.h"
+#include "documents/ui/TakeoutBillFrm.h"
 #include "shell/ui/WaitCursor.h"
 
+namespace {
+
+// The right to open the kind's editor, its newest document and a new editor window.
+struct TEditorOfKind {
+    int OpenRight;
+    bool (*LastId)(qint64& id, TDatabase& db);
+    TBillFrm* (*Make)(QWidget* owner, TDatabase* database);
+};
+
+template <class Frm, class Bill>
+TEditorOfKind EditorOf() {
+    return {
+        Frm::OpenRight, [](qint64& id, TDatabase& db) { return Bill::LastId(id, db); },
+        [](QWidget* owner, TDatabase* database) -> TBillFrm* { return new Frm(owner, database); }};
+}
+
+}  // namespace
+
 TBillFrm* TPubFrm::OpenBillEditor(int kind, QWidget* owner, qint64 id, TDatabase* database) {
-    if (kind != Putin && kind != Regulate)
-        return nullptr;
+    TEditorOfKind editor;
+    switch (kind) {
+        case Putin:
+            editor = EditorOf<TPutinBillFrm, TPutinBill2>();
+            break;
+        case Takeout:
+            editor = EditorOf<TTakeoutBillFrm, TTakeoutBill2>();
+            break;
+        case Move:
+            editor = EditorOf<TMoveBillFrm, TMoveBill2>();
+            break;
+        case Regulate:
+            editor = EditorOf<TRegulateBillFrm, TRegulateBill2>();
+            break;
+        default:
+            return nullptr;
+    }
     // A stock count needs no right to be opened.
-    if (kind == Putin)
-        AppOperator().CheckRight(TPutinBillFrm::OpenRight);
+    if (editor.OpenRight > 0)
+        AppOperator().CheckRight(editor.OpenRight);
     TBillFrm* frm = nullptr;
     {
         TWaitCursor hourglass;
         TDatabase& db = database ? *database : AppDatabase();
-        if (id <= 0 &&
-            !(kind == Putin ? TPutinBill2::LastId(id, db) : TRegulateBill2::LastId(id, db)))
+        if (id <= 0 && !editor.LastId(id, db))
             id = 0;
-        if (kind == Putin)
-            frm = new TPutinBillFrm(owner, database);
-        else
-            frm = new TRegulateBillFrm(owner, database);
+        frm = editor.Make(owner, database);
         frm->PlaceBelow(owner);
     }
     if (!frm->LoadDocument(id))
@@ -36,8 +67,18 @@ TBillFrm* TPubFrm::OpenBillEditor(int kind, QWidget* owner, qint64 id, TDatabase
     return frm;
 }
 
-void TPubFrm::OpenTakeoutFrom(const RTakeout& takeout, QWidget* from) {
-    Q_UNUSED(takeout);
-    Q_UNUSED(from);
-    ShowInfo(QStringLiteral("出库单编辑窗口尚未提供,请稍后在出库登记中录入."));
+TTakeoutBillFrm* TPubFrm::OpenTakeoutFrom(const RTakeout& takeout, QWidget* from,
+                                          TDatabase* database) {
+    TTakeoutBillFrm* frm = nullptr;
+    {
+        TWaitCursor hourglass;
+        frm = new TTakeoutBillFrm(from ? from->parentWidget() : nullptr, database);
+        if (from)
+            frm->PlaceBelow(from, QPoint(30, 30));
+        frm->ShowNewDocument(takeout);
+    }
+    frm->show();
+    frm->raise();
+    frm->activateWindow();
+    return frm;
 }

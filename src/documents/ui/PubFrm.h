@@ -5,6 +5,7 @@
 class QWidget;
 class TBillFrm;
 class TDatabase;
+class TTakeoutBillFrm;
 struct RTakeout;
 
 // The shared entry of the document editors: opening an editor by kind, and the editor a
@@ -22,6 +23,9 @@ public:
     static TBillFrm* OpenBillEditor(int kind, QWidget* owner, qint64 id,
                                     TDatabase* database = nullptr);
 
-    // "生成出库": shows the unsaved stock-out in a new stock-out editor beside `from`.
-    static void OpenTakeoutFrom(const RTakeout& takeout, QWidget* from);
+    // "生成出库": shows the unsaved stock-out as a new document (state 0) in a new stock-out
+    // editor 30 pixels right of and below `from`. The editor belongs to `from`'s owner, so it
+    // stays open when `from` closes.
+    static TTakeoutBillFrm* OpenTakeoutFrom(const RTakeout& takeout, QWidget* from,
+                                            TDatabase* database = nullptr);
 };

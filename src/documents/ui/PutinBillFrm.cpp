@@ -236,7 +236,7 @@ void TPutinBillFrm::MakeTakeoutClick() {
     AppOperator().CheckRight(17);
     RTakeout takeout;
     TTakeoutBill2::FromPutin(Current(), takeout, Db());
-    TPubFrm::OpenTakeoutFrom(takeout, this);
+    TPubFrm::OpenTakeoutFrom(takeout, this, Database());
 }
 
 void TPutinBillFrm::ShowFinder() {

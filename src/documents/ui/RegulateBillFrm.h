@@ -22,6 +22,7 @@ class TRegulateBillFrm : public TBillFrmOf<TRegulateBill2, TRegulatedlSet> {
     Q_OBJECT
 public:
     static constexpr int GridNumber = 15;
+    static constexpr int OpenRight = 0;  // anyone may open a stock count
     static constexpr int CreateRight = 19;
     static constexpr int PriceOptionKey = 19;
 

@@ -251,6 +251,10 @@ void Tmain1Frm::InstallHandlers() {
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Putin, this, -1); });
     SetEntryHandler(QStringLiteral("mnuRegulate1"),
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Regulate, this, -1); });
+    SetEntryHandler(QStringLiteral("mnuTakeout1"),
+                    [this] { TPubFrm::OpenBillEditor(TPubFrm::Takeout, this, -1); });
+    SetEntryHandler(QStringLiteral("mnuMove1"),
+                    [this] { TPubFrm::OpenBillEditor(TPubFrm::Move, this, -1); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
