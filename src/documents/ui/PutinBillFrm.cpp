@@ -9,6 +9,7 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "documents/TakeoutBill2.h"
+#include "documents/ui/BillHeaderBoxes.h"
 #include "documents/ui/BillPickerFrm.h"
 #include "documents/ui/PubFrm.h"
 #include "documents/ui/PutinFinderFrm.h"
@@ -23,29 +24,6 @@
 namespace {
 
 constexpr int PutinHouseRight = 0;  // the warehouse right kind of stock-ins
-
-// Selects the item of the id; a Null id selects nothing.
-void SelectId(TRefComboBox* box, const QVariant& id) {
-    if (!id.isValid() || id.isNull())
-        box->setCurrentIndex(-1);
-    else
-        box->SelectId(id.toInt());
-}
-
-// The id and name of the selected item, or Null and empty when none is selected (a
-// direction's id may be -1, so the index tells, not the id).
-template <class R>
-void ReadChoice(const TRefComboBox* box, R (TRefComboBox::*read)() const, QVariant& id,
-                QString& name) {
-    if (box->currentIndex() < 0) {
-        id = QVariant();
-        name.clear();
-        return;
-    }
-    const R record = (box->*read)();
-    id = record.Id;
-    name = record.Name;
-}
 
 }  // namespace
 
@@ -143,11 +121,11 @@ TPutinBillFrm::TPutinBillFrm(QWidget* parent, TDatabase* database)
 void TPutinBillFrm::ShowHeader(const RPutin& r) {
     edtUserCode1->setText(r.UserCode);
     dtpBizDate1->SetAsDate(r.BizDate);
-    SelectId(cmbType1, r.TypeId);
-    SelectId(cmbSign1, r.SignId);
-    SelectId(cmbHouse1, r.HouseId);
-    SelectId(cmbHandman1, r.HandmanId);
-    SelectId(cmbDept1, r.DeptId);
+    SelectBoxId(cmbType1, r.TypeId);
+    SelectBoxId(cmbSign1, r.SignId);
+    SelectBoxId(cmbHouse1, r.HouseId);
+    SelectBoxId(cmbHandman1, r.HandmanId);
+    SelectBoxId(cmbDept1, r.DeptId);
     if (r.SupplierId.isNull() || !r.SupplierId.isValid()) {
         cmbSupplier1->setCurrentIndex(-1);
     } else {
@@ -164,12 +142,12 @@ void TPutinBillFrm::ShowHeader(const RPutin& r) {
 void TPutinBillFrm::ReadHeader(RPutin& r) {
     r.BizDate = dtpBizDate1->AsDate();
     r.UserCode = edtUserCode1->text();
-    ReadChoice(cmbHouse1, &TRefComboBox::House, r.HouseId, r.HouseName);
-    ReadChoice(cmbSupplier1, &TRefComboBox::Supplier, r.SupplierId, r.SupplierName);
-    ReadChoice(cmbHandman1, &TRefComboBox::Employee, r.HandmanId, r.HandmanName);
-    ReadChoice(cmbType1, &TRefComboBox::PutinType, r.TypeId, r.TypeName);
-    ReadChoice(cmbDept1, &TRefComboBox::Dept, r.DeptId, r.DeptName);
-    ReadChoice(cmbSign1, &TRefComboBox::PutinSign, r.SignId, r.SignName);
+    ReadBoxChoice(cmbHouse1, &TRefComboBox::House, r.HouseId, r.HouseName);
+    ReadBoxChoice(cmbSupplier1, &TRefComboBox::Supplier, r.SupplierId, r.SupplierName);
+    ReadBoxChoice(cmbHandman1, &TRefComboBox::Employee, r.HandmanId, r.HandmanName);
+    ReadBoxChoice(cmbType1, &TRefComboBox::PutinType, r.TypeId, r.TypeName);
+    ReadBoxChoice(cmbDept1, &TRefComboBox::Dept, r.DeptId, r.DeptName);
+    ReadBoxChoice(cmbSign1, &TRefComboBox::PutinSign, r.SignId, r.SignName);
     r.BatchNo = edtBatchNo1->text();
     r.Note = edtNote1->text();
 }

@@ -10,6 +10,7 @@
 #include "data/Prompt.h"
 #include "documents/RegulateImport.h"
 #include "documents/RegulateLineRules.h"
+#include "documents/ui/BillHeaderBoxes.h"
 #include "masterdata/ui/BillGrid.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "shell/ui/Application.h"
@@ -19,31 +20,6 @@
 #include "widgets/ui/qzDateTimePicker.h"
 #include "widgets/ui/qzEdit.h"
 #include "widgets/ui/qzPopupMenu.h"
-
-namespace {
-
-// Selects the item of the id; a Null id selects nothing.
-void SelectId(TRefComboBox* box, const QVariant& id) {
-    if (!id.isValid() || id.isNull())
-        box->setCurrentIndex(-1);
-    else
-        box->SelectId(id.toInt());
-}
-
-template <class R>
-void ReadChoice(const TRefComboBox* box, R (TRefComboBox::*read)() const, QVariant& id,
-                QString& name) {
-    if (box->currentIndex() < 0) {
-        id = QVariant();
-        name.clear();
-        return;
-    }
-    const R record = (box->*read)();
-    id = record.Id;
-    name = record.Name;
-}
-
-}  // namespace
 
 TRegulateBillFrm::TRegulateBillFrm(QWidget* parent, TDatabase* database)
     : TBillFrmOf(parent, database,
@@ -141,16 +117,16 @@ void TRegulateBillFrm::SetKindColumns() {
 void TRegulateBillFrm::ShowHeader(const RRegulate& r) {
     edtUserCode1->setText(r.UserCode);
     dtpBizDate1->SetAsDate(r.BizDate);
-    SelectId(cmbHouse1, r.HouseId);
-    SelectId(cmbHandman1, r.HandmanId);
+    SelectBoxId(cmbHouse1, r.HouseId);
+    SelectBoxId(cmbHandman1, r.HandmanId);
     edtNote1->setText(r.Note);
 }
 
 void TRegulateBillFrm::ReadHeader(RRegulate& r) {
     r.BizDate = dtpBizDate1->AsDate();
     r.UserCode = edtUserCode1->text();
-    ReadChoice(cmbHouse1, &TRefComboBox::House, r.HouseId, r.HouseName);
-    ReadChoice(cmbHandman1, &TRefComboBox::Employee, r.HandmanId, r.HandmanName);
+    ReadBoxChoice(cmbHouse1, &TRefComboBox::House, r.HouseId, r.HouseName);
+    ReadBoxChoice(cmbHandman1, &TRefComboBox::Employee, r.HandmanId, r.HandmanName);
     r.Note = edtNote1->text();
 }
 
