@@ -204,12 +204,12 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
           "mnuFaq1",         "mnuNotepad1",  "mnuCalculator1", "mnuBackup1",     "mnuClearData1",
           "mnuUpgrade1",     "mnuHouses1",   "mnuWares1",      "mnuSuppliers1",  "mnuClients1",
           "mnuHouseRights1", "mnuDepts1",    "mnuEmployees1",  "mnuInoutTypes1", "mnuPutin1",
-          "mnuFeedback1",    "mnuAbout1"})
+          "mnuFeedback1",    "mnuAbout1",    "mnuHouseSum1",   "mnuHouseInout1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
-    for (const char* name : {"mnuHouseSum1"})
+    for (const char* name : {"mnuTips1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
-    window.SetEntryHandler(QStringLiteral("mnuHouseSum1"), [] {});
-    QVERIFY(window.EntryAction("mnuHouseSum1")->isEnabled());
+    window.SetEntryHandler(QStringLiteral("mnuTips1"), [] {});
+    QVERIFY(window.EntryAction("mnuTips1")->isEnabled());
 
     // "仓库" opens the warehouse list once; a second time brings that one to the front.
     AppOperator().LoginId = QStringLiteral("sa");

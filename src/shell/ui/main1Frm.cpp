@@ -35,6 +35,8 @@
 #include "masterdata/ui/IotypeListFrm.h"
 #include "masterdata/ui/PartnerListFrm.h"
 #include "masterdata/ui/WareListFrm.h"
+#include "reports/ui/HouseDetailReportFrm.h"
+#include "reports/ui/HouseTotalReportFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
 #include "shell/DateText.h"
@@ -255,6 +257,10 @@ void Tmain1Frm::InstallHandlers() {
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Takeout, this, -1); });
     SetEntryHandler(QStringLiteral("mnuMove1"),
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Move, this, -1); });
+    SetEntryHandler(QStringLiteral("mnuHouseSum1"),
+                    [this] { THouseTotalReportFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuHouseInout1"),
+                    [this] { THouseDetailReportFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),

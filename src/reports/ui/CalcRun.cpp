@@ -1,0 +1,92 @@
+#include "reports/ui/CalcRun.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+TCalcRun*& CurrentRun() {
+    static TCalcRun* run = nullptr;
+    return run;
+}
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TCalcRun::TCalcRun(QWidget* window, QWidget* stopButton)
+    : window_(window), stopButton_(stopButton), outer_(CurrentRun()) {
+    CurrentRun() = this;
+    sinceEvents_.start();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TCalcRun::~TCalcRun() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    CurrentRun() = outer_;
+}
+
+TCalcRun* TCalcRun::Current() {
+    return CurrentRun();
+}
+
+void TCalcRun::Progress(bool force) {
+    if (force || sinceEvents_.elapsed() >= 50) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        sinceEvents_.restart();
+    }
+    if (stopRequested_)
+        throw ECalcStopped();
+}
+
+bool TCalcRun::IsStopButton(QObject* watched) const {
+    if (!stopButton_ || !watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    return widget == stopButton_ || stopButton_->isAncestorOf(widget);
+}
+
+bool TCalcRun::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Close && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        stopRequested_ = true;
+        closeRequested_ = closeRequested_ || watched == window_;
+        event->ignore();
+        return true;
+    }
+    if (!IsUserInput(type))
+        return false;
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        stopRequested_ = true;
+        return true;
+    }
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick;
+    if (mouse && IsStopButton(watched))
+        return false;
+    return true;  // held: no other command may start meanwhile
+}
