@@ -283,3 +283,16 @@ private:
     std::function<void(TDataSet&)> onCalc_;
     std::function<void(TDataSet&)> beforePost_;
 };
+
+// Holds a set's bound controls off for the length of a scope (DisableControls, then
+// EnableControls at its end), also when an error or an abandoned calculation leaves it.
+class TControlsHeld {
+public:
+    explicit TControlsHeld(TDataSet& set) : set_(set) { set_.DisableControls(); }
+    ~TControlsHeld() { set_.EnableControls(); }
+    TControlsHeld(const TControlsHeld&) = delete;
+    TControlsHeld& operator=(const TControlsHeld&) = delete;
+
+private:
+    TDataSet& set_;
+};

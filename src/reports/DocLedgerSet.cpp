@@ -56,7 +56,8 @@ TDocLedgerSet::TDocLedgerSet(const QString& placeName, const QString& placeCapti
 }
 
 void TDocLedgerSet::RunBalance(double opening) {
-    DisableControls();
+    // The progress handler may abandon the run: the controls come back on the way out.
+    TControlsHeld held(*this);
     {
         TLoadOrder order(*this);
         double balance = opening;
@@ -74,5 +75,4 @@ void TDocLedgerSet::RunBalance(double opening) {
         }
     }
     First();
-    EnableControls();
 }

@@ -88,7 +88,7 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
     THouseCalc opening(Database());
     if (opening.Open(beginDate.addDays(-1)) < 0)
         return false;
-    DisableControls();
+    TControlsHeld held(*this);
     {
         // The opening row is the statement's first, whatever the view's sort or filter.
         TLoadOrder order(*this);
@@ -99,6 +99,5 @@ bool THouseDetailSet::Calculate(const QDate& beginDate, const QDate& endDate, in
         RunBalance(opening.Sum(houseId));
     }
     First();
-    EnableControls();
     return result.Finished();
 }

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -45,6 +47,7 @@ private slots:
     void detailOnAnEmptySummaryDoesNothing();
     void ledgerEqualsTheCalculator_data();
     void ledgerEqualsTheCalculator();
+    void stoppedLedgerRunsAgain();
     void printUsesTheWindowsGroup();
     void summaryNeedsItsRight();
 
@@ -180,6 +183,32 @@ void HouseReportsTest::ledgerEqualsTheCalculator() {
     QVERIFY(alone.RecordCount() > 1);
     QCOMPARE(Rows(*frm.HouseDetailSet), Rows(alone));
     QCOMPARE(frm.grdHouseDetail1->LayoutId(), 315);
+}
+
+// Stopped while it runs its balance, the ledger leaves an empty grid, and the next "查询" shows
+// its rows again.
+void HouseReportsTest::stoppedLedgerRunsAgain() {
+    THouseDetailReportFrm frm(nullptr, db_);
+    frm.cbHouse1->SelectId(-1);
+    frm.dtpBegin1->SetAsDate(begin_);
+    frm.dtpEnd1->SetAsDate(end_);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    // Esc arrives as the calculation starts; the balance's first progress report stops it.
+    QCoreApplication::postEvent(frm.grdHouseDetail1,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    frm.Query();
+    QVERIFY(!frm.HouseDetailSet->Active());
+    QVERIFY(!frm.HouseDetailSet->ControlsDisabled());
+    QCOMPARE(frm.grdHouseDetail1->Model()->rowCount(), 0);
+    QCOMPARE(frm.CurrentGrid(), frm.grdHouseDetail1);
+    QVERIFY(frm.pbProgress1->isHidden());
+    QVERIFY(prompts_->Texts().isEmpty());
+
+    frm.Query();
+    QVERIFY(frm.DataReady());
+    QVERIFY(frm.HouseDetailSet->RecordCount() > 1);
+    QCOMPARE(frm.grdHouseDetail1->Model()->rowCount(), frm.HouseDetailSet->RecordCount());
 }
 
 void HouseReportsTest::printUsesTheWindowsGroup() {

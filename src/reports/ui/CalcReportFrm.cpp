@@ -75,6 +75,10 @@ TCalcReportFrm::TCalcReportFrm(QWidget* parent, const QString& objectName, const
 
     pnlGrids1 = new QStackedWidget(this);
     pnlGrids1->setObjectName(QStringLiteral("pnlGrids1"));
+    // In front of the grids while a calculation runs: a table being filled is never painted.
+    pnlRunning1_ = new QWidget(pnlGrids1);
+    pnlRunning1_->setObjectName(QStringLiteral("pnlRunning1"));
+    pnlGrids1->addWidget(pnlRunning1_);
     column->addWidget(pnlGrids1, 1);
 
     pnlStatus1 = new QWidget(this);
@@ -299,6 +303,8 @@ bool TCalcReportFrm::RunCalculation(TDataSet& set, TCalcProgressEvent& onProgres
         return false;
     TCalcRun run(this, btnStop1);
     run_ = &run;
+    QWidget* front = pnlGrids1->currentWidget();
+    pnlGrids1->setCurrentWidget(pnlRunning1_);
     btnQuery1->setEnabled(false);
     btnStop1->show();
     setCursor(Qt::BusyCursor);
@@ -317,6 +323,7 @@ bool TCalcReportFrm::RunCalculation(TDataSet& set, TCalcProgressEvent& onProgres
         pbProgress1->reset();
         pbProgress1->hide();
         btnStop1->hide();
+        pnlGrids1->setCurrentWidget(front);
         btnQuery1->setEnabled(true);
         unsetCursor();
         run_ = nullptr;
@@ -327,7 +334,7 @@ bool TCalcReportFrm::RunCalculation(TDataSet& set, TCalcProgressEvent& onProgres
     try {
         if (!set.Active())
             set.Open();
-        run.Progress(true);  // the bar and the stop button show before the work starts
+        run.Pump();  // the bar and the stop button show before the work starts
         finished = calculate();
     } catch (const ECalcStopped&) {
         cleanUp();

@@ -133,6 +133,7 @@ private:
     void UpdateMenuEntries();
 
     TDatabase* db_;
+    QWidget* pnlRunning1_;
     QGridLayout* conditionGrid_;
     int conditionRow_ = 0;
     int conditionColumn_ = 0;

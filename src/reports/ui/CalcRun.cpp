@@ -53,13 +53,16 @@ TCalcRun* TCalcRun::Current() {
     return CurrentRun();
 }
 
-void TCalcRun::Progress(bool force) {
-    if (force || sinceEvents_.elapsed() >= 50) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        sinceEvents_.restart();
-    }
+void TCalcRun::Progress() {
+    if (sinceEvents_.elapsed() >= 50)
+        Pump();
     if (stopRequested_)
         throw ECalcStopped();
+}
+
+void TCalcRun::Pump() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    sinceEvents_.restart();
 }
 
 bool TCalcRun::IsStopButton(QObject* watched) const {

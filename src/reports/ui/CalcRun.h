@@ -29,8 +29,10 @@ public:
     TCalcRun& operator=(const TCalcRun&) = delete;
 
     // Called by the calculator's progress callback: handles pending events when the last
-    // round is 50 ms old (or when forced), then throws ECalcStopped if a stop was asked for.
-    void Progress(bool force = false);
+    // round is 50 ms old, then throws ECalcStopped if a stop was asked for.
+    void Progress();
+    // Handles pending events now (a stop asked for meanwhile waits for the next Progress).
+    void Pump();
     void RequestStop() { stopRequested_ = true; }
     bool StopRequested() const { return stopRequested_; }
     // The window itself was asked to close during the run.
