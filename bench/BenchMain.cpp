@@ -21,6 +21,7 @@
 #include "MaintenanceFigures.h"
 #include "PrintFigures.h"
 #include "ReportFigures.h"
+#include "ReportWindowFigures.h"
 #include "StockFigures.h"
 #include "WareListFigures.h"
 #include "data/Database.h"
@@ -207,6 +208,7 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         s.LedgerOnServer = StockFigures::LedgerOnServerMs(db, runs);
         raw(QStringLiteral("ledger_on_server_ms"), Num(s.LedgerOnServer));
         s.Reports = ReportFigures::Measure(db, options, runs, raw);
+        ReportWindowFigures::Measure(db, options, runs, raw);
         const FinderFigures::TFigures finder = FinderFigures::Measure(db, options, runs);
         raw(QStringLiteral("finder_search_ms"), finder.Error.isEmpty()
                                                     ? Num(finder.SearchMs)
@@ -244,6 +246,22 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         raw(QStringLiteral("backup_ms"), QStringLiteral("n/a (%1)").arg(s.Maintenance.Error));
     }
     return s;
+}
+
+// --report-windows-only: the report windows beside their calculators on each database.
+int RunReportWindowFigures(const QString& backend, const TGenOptions& options,
+                           TBenchDatabases& databases, int runs) {
+    QString error;
+    const QString url = databases.Get(backend, options, &error);
+    TDatabase db(QStringLiteral("lumora_bench"));
+    if (url.isEmpty() || !BenchConnection::Connect(db, url, false, &error)) {
+        Err(error);
+        return 1;
+    }
+    const QString prefix = QStringLiteral("%1_%2_").arg(backend).arg(options.Lines);
+    return ReportWindowFigures::Measure(
+        db, options, runs,
+        [&](const QString& name, const QString& value) { Out(prefix + name + ": " + value); });
 }
 
 // "value (target: ok|MISS)" for a figure that should stay at or below its limit.
@@ -473,6 +491,10 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Only the stock look-ups and the save on each database: no reports, "
                        "ledger, carry-over, maintenance, import or printing."));
     parser.addOption(stockOnly);
+    QCommandLineOption reportWindowsOnly(
+        QStringLiteral("report-windows-only"),
+        QStringLiteral("Only the report windows beside their calculators, on each database."));
+    parser.addOption(reportWindowsOnly);
     parser.process(app);
 
     const int exportRowCount = parser.value(exportRows).toInt();
@@ -507,6 +529,18 @@ int main(int argc, char* argv[]) {
         for (const QString& backend :
              parser.value(backends).split(QLatin1Char(','), Qt::SkipEmptyParts))
             failures += RunImportFigures(backend, databases);
+        return failures ? 1 : 0;
+    }
+    if (parser.isSet(reportWindowsOnly)) {
+        for (const QString& backend :
+             parser.value(backends).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (qint64 size : sizeList) {
+                TGenOptions options;
+                options.Lines = size;
+                options.Wares = parser.value(wares).toInt();
+                options.Houses = parser.value(houses).toInt();
+                failures += RunReportWindowFigures(backend, options, databases, runCount);
+            }
         return failures ? 1 : 0;
     }
     // --backends "" (or none) times the printing alone.
