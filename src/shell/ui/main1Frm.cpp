@@ -35,6 +35,9 @@
 #include "masterdata/ui/IotypeListFrm.h"
 #include "masterdata/ui/PartnerListFrm.h"
 #include "masterdata/ui/WareListFrm.h"
+#include "reports/ui/MoveReportFrm.h"
+#include "reports/ui/PutinReportFrm.h"
+#include "reports/ui/TakeoutReportFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
 #include "shell/DateText.h"
@@ -255,6 +258,19 @@ void Tmain1Frm::InstallHandlers() {
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Takeout, this, -1); });
     SetEntryHandler(QStringLiteral("mnuMove1"),
                     [this] { TPubFrm::OpenBillEditor(TPubFrm::Move, this, -1); });
+    SetEntryHandler(QStringLiteral("mnuPutinSum1"),
+                    [this] { TPutinReportFrm::ShowWindow(this, TPutinReportFrm::SummaryView); });
+    SetEntryHandler(QStringLiteral("mnuPutinDetail1"),
+                    [this] { TPutinReportFrm::ShowWindow(this, TPutinReportFrm::LineView); });
+    SetEntryHandler(QStringLiteral("mnuTakeoutSum1"), [this] {
+        TTakeoutReportFrm::ShowWindow(this, TTakeoutReportFrm::SummaryView);
+    });
+    SetEntryHandler(QStringLiteral("mnuTakeoutDetail1"),
+                    [this] { TTakeoutReportFrm::ShowWindow(this, TTakeoutReportFrm::LineView); });
+    SetEntryHandler(QStringLiteral("mnuMoveSum1"),
+                    [this] { TMoveReportFrm::ShowWindow(this, TMoveReportFrm::SummaryView); });
+    SetEntryHandler(QStringLiteral("mnuMoveDetail1"),
+                    [this] { TMoveReportFrm::ShowWindow(this, TMoveReportFrm::LineView); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),
