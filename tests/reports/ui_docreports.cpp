@@ -1,7 +1,7 @@
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -77,6 +77,7 @@ private slots:
     void conditionsNarrowEveryView();
     void openBillOpensTheRowsDocument_data();
     void openBillOpensTheRowsDocument();
+    void keyboardFromConditionsToDocument();
     void menuEntries_data();
     void menuEntries();
 };
@@ -337,6 +338,31 @@ void DocReportsTest::openBillOpensTheRowsDocument() {
     QCOMPARE(editors.first()->findChild<QLineEdit*>(QStringLiteral("edtUserCode1"))->text(),
              QStringLiteral("U05"));
     delete editors.first();
+}
+
+// The window opens on its first condition; Enter leaves the last condition for "查询", presses
+// it, and on a row opens its document.
+void DocReportsTest::keyboardFromConditionsToDocument() {
+    auto report = NewReport(QStringLiteral("putin"));
+    report->show();
+    QVERIFY(QTest::qWaitForWindowActive(report.get()));
+    QCOMPARE(QApplication::focusWidget(), report->findChild<QWidget*>(QStringLiteral("dtpBegin1")));
+    report->ResetClick();
+    report->cbReport1->setCurrentIndex(TPutinReportFrm::DocumentView);
+    auto* last = report->findChild<TqzEdit*>(QStringLiteral("edtWarePackage1"));
+    last->setFocus();
+    last->insert(QStringLiteral("盒"));  // no document holds ware 2
+    QTest::keyClick(last, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), report->btnSearch1);
+    QTest::keyClick(report->btnSearch1, Qt::Key_Return);
+    QCOMPARE(report->Grid()->model()->rowCount(), 0);
+    QCOMPARE(QApplication::focusWidget(), report->btnSearch1);  // nothing to walk into
+    last->clear();
+    QTest::keyClick(report->btnSearch1, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), report->Grid());
+    QCOMPARE(report->StatusLabel()->text(), QStringLiteral("共 12 行"));
+    QTest::keyClick(report->Grid(), Qt::Key_Return);
+    QCOMPARE(report->findChildren<TBillFrm*>().size(), 1);
 }
 
 void DocReportsTest::menuEntries_data() {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -111,6 +112,14 @@ TDocReportFrm::TDocReportFrm(const QString& objectName, const QString& title, in
             RunCommand([this] { OpenBillClick(); });
         }
     });
+}
+
+void TDocReportFrm::showEvent(QShowEvent* event) {
+    TTblFrm::showEvent(event);
+    // Like the finders it opens on its first condition; Enter walks on to "查询".
+    if (!event->spontaneous())
+        if (QWidget* first = boxes_->FirstControl())
+            first->setFocus();
 }
 
 void TDocReportFrm::AddView(TDocReportView view) {

@@ -75,7 +75,7 @@ protected:
     // After the conditions and the views: the tab order, the conditions empty but the period
     // (begin and end) on the current month, and the view.
     void Start(int view, TqzDateTimePicker* begin, TqzDateTimePicker* end);
-    TDatabase* Database() const { return database_; }
+    void showEvent(QShowEvent* event) override;
 
 private:
     void PlaceViewEntries();
