@@ -80,6 +80,7 @@ private slots:
     void keyboardFromConditionsToDocument();
     void menuEntries_data();
     void menuEntries();
+    void cappedLineListSaysSo();  // last: it adds lines
 };
 
 void DocReportsTest::initTestCase() {
@@ -427,6 +428,23 @@ void DocReportsTest::menuEntries() {
     QCOMPARE(opened.first()->ViewIndex(), view);
     QVERIFY(opened.first()->isVisible());
     QVERIFY(prompts.Prompts.isEmpty());
+}
+
+// The line list stops at 500 lines and says so, since its footer then sums only those.
+void DocReportsTest::cappedLineListSaysSo() {
+    AppDatabase().Execute(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 489) "
+        "insert into putindl(dlId, MastId, WareId, Qty, Price, Fund) "
+        "select 1000 + i, 1, 2, 1, 1, 1 from n"));
+    auto report = NewReport(QStringLiteral("putin"));
+    report->ResetClick();
+    report->SelectView(TPutinReportFrm::LineView);
+    QCOMPARE(report->SearchClick(), 500);
+    QCOMPARE(report->StatusLabel()->text(),
+             QStringLiteral("共 500 行, 最多列出 500 行, 请缩小查询条件"));
+    report->SelectView(TPutinReportFrm::DocumentView);
+    QCOMPARE(report->SearchClick(), DocumentCount);
+    QCOMPARE(report->StatusLabel()->text(), QStringLiteral("共 12 行"));
 }
 
 LUMORA_UI_TEST_MAIN(DocReportsTest)

@@ -188,8 +188,15 @@ int TDocReportFrm::SearchClick() {
     StatusLabel()->setText(QStringLiteral("正在查询..."));
     // Paint the window and the message before the statement holds the program.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const int rows = views_[current_].Search();
-    StatusLabel()->setText(rows < 0 ? QString() : QStringLiteral("共 %1 行").arg(rows));
+    const TDocReportView& view = views_[current_];
+    const int rows = view.Search();
+    QString status;
+    if (rows >= 0)
+        status = QStringLiteral("共 %1 行").arg(rows);
+    // A capped list says so: its footer sums only the rows shown.
+    if (view.RowCap > 0 && rows >= view.RowCap)
+        status += QStringLiteral(", 最多列出 %1 行, 请缩小查询条件").arg(view.RowCap);
+    StatusLabel()->setText(status);
     return rows;
 }
 

@@ -25,6 +25,7 @@ struct TDocReportView {
     int PrintGroup = 0;
     QStringList FooterSums;
     bool OpensBills = false;
+    int RowCap = 0;  // the most rows the search lists (0: no limit)
     // Runs the set's search with the window's conditions: the row count, or -1 when the
     // statement failed (its message has been shown).
     std::function<int()> Search;

@@ -1,6 +1,7 @@
 #include "reports/ui/MoveReportFrm.h"
 
 #include "data/Operator.h"
+#include "documents/DocumentColumns.h"
 #include "documents/MoveSet.h"
 #include "documents/ui/MoveBoxes.h"
 #include "documents/ui/PubFrm.h"
@@ -16,8 +17,11 @@ TMoveReportFrm::TMoveReportFrm(QWidget* parent, TDatabase* database)
     // The transfer views print through other groups than the keys of their layouts.
     AddView(DocReportView(QStringLiteral("调拨汇总表"), new TMoveWareSumSet(database, this), 325,
                           317, summed, false, conditions));
-    AddView(DocReportView(QStringLiteral("调拨明细表"), new TMoveWareQrySet(database, this), 324,
-                          318, lineSums, true, conditions));
+    TDocReportView lines =
+        DocReportView(QStringLiteral("调拨明细表"), new TMoveWareQrySet(database, this), 324, 318,
+                      lineSums, true, conditions);
+    lines.RowCap = DocumentColumns::LineListCap;
+    AddView(lines);
     AddView(DocReportView(QStringLiteral("调拨单列表"), new TMoveSet(database, this), 323, 319, {},
                           true, conditions));
     Start(SummaryView, MoveBoxes->dtpBegin1, MoveBoxes->dtpEnd1);

@@ -1,5 +1,6 @@
 #include "reports/ui/PutinReportFrm.h"
 
+#include "documents/DocumentColumns.h"
 #include "documents/PutinSet.h"
 #include "documents/ui/PubFrm.h"
 #include "documents/ui/StockBillBoxes.h"
@@ -14,8 +15,11 @@ TPutinReportFrm::TPutinReportFrm(QWidget* parent, TDatabase* database)
     const QStringList lineSums = {QStringLiteral("sQty"), QStringLiteral("sFund")};
     AddView(DocReportView(QStringLiteral("入库汇总表"), new TPutinWareSumSet(database, this), 130,
                           130, summed, false, conditions));
-    AddView(DocReportView(QStringLiteral("入库明细表"), new TPutinWareSet(database, this), 200, 200,
-                          lineSums, true, conditions));
+    TDocReportView lines =
+        DocReportView(QStringLiteral("入库明细表"), new TPutinWareSet(database, this), 200, 200,
+                      lineSums, true, conditions);
+    lines.RowCap = DocumentColumns::LineListCap;
+    AddView(lines);
     AddView(DocReportView(QStringLiteral("入库单列表"), new TPutinSet(database, this), 302, 302, {},
                           true, conditions));
     Start(SummaryView, StockBoxes->dtpBegin1, StockBoxes->dtpEnd1);

@@ -1,5 +1,6 @@
 #include "reports/ui/TakeoutReportFrm.h"
 
+#include "documents/DocumentColumns.h"
 #include "documents/TakeoutSet.h"
 #include "documents/ui/PubFrm.h"
 #include "documents/ui/StockBillBoxes.h"
@@ -14,8 +15,11 @@ TTakeoutReportFrm::TTakeoutReportFrm(QWidget* parent, TDatabase* database)
     const QStringList lineSums = {QStringLiteral("sQty"), QStringLiteral("sFund")};
     AddView(DocReportView(QStringLiteral("出库汇总表"), new TTakeoutWareSumSet(database, this), 131,
                           131, summed, false, conditions));
-    AddView(DocReportView(QStringLiteral("出库明细表"), new TTakeoutWareSet(database, this), 202,
-                          202, lineSums, true, conditions));
+    TDocReportView lines =
+        DocReportView(QStringLiteral("出库明细表"), new TTakeoutWareSet(database, this), 202, 202,
+                      lineSums, true, conditions);
+    lines.RowCap = DocumentColumns::LineListCap;
+    AddView(lines);
     AddView(DocReportView(QStringLiteral("出库单列表"), new TTakeoutSet(database, this), 304, 304,
                           {}, true, conditions));
     Start(SummaryView, StockBoxes->dtpBegin1, StockBoxes->dtpEnd1);
