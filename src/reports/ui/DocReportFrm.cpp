@@ -114,6 +114,12 @@ TDocReportFrm::TDocReportFrm(const QString& objectName, const QString& title, in
     });
 }
 
+const QStringList& TDocReportFrm::SummarySums() {
+    static const QStringList sums = {QStringLiteral("tQty"), QStringLiteral("tFund"),
+                                     QStringLiteral("tCnt")};
+    return sums;
+}
+
 void TDocReportFrm::showEvent(QShowEvent* event) {
     TTblFrm::showEvent(event);
     // Like the finders it opens on its first condition; Enter walks on to "查询".

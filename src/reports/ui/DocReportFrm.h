@@ -56,6 +56,8 @@ public:
     bool PrintClick();
 
     TConditionBoxes* Boxes() const { return boxes_; }
+    // The per-ware summaries' footer: quantity, amount and line count.
+    static const QStringList& SummarySums();
     // The document kind the views list (0 stock-in, 1 stock-out, 2 transfer).
     int Kind() const { return kind_; }
 
@@ -105,4 +107,15 @@ TDocReportView DocReportView(const QString& caption, Set* set, int layoutKey, in
     view.OpensBills = opensBills;
     view.Search = [set, conditions] { return set->Search(conditions()); };
     return view;
+}
+
+// Opens a new report window of the kind Frm on the view.
+template <class Frm>
+Frm* ShowDocReport(QWidget* parent, int view) {
+    auto* frm = new Frm(parent);
+    frm->SelectView(view);
+    frm->show();
+    frm->raise();
+    frm->activateWindow();
+    return frm;
 }

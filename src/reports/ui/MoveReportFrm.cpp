@@ -11,12 +11,10 @@ TMoveReportFrm::TMoveReportFrm(QWidget* parent, TDatabase* database)
                     parent, database),
       MoveBoxes(new TMoveBoxes(Boxes(), TMoveBoxes::TForm::Report)) {
     const auto conditions = [boxes = MoveBoxes] { return boxes->Conditions(); };
-    const QStringList summed = {QStringLiteral("tQty"), QStringLiteral("tFund"),
-                                QStringLiteral("tCnt")};
     const QStringList lineSums = {QStringLiteral("Qty"), QStringLiteral("dFund")};
     // The transfer views print through other groups than the keys of their layouts.
     AddView(DocReportView(QStringLiteral("调拨汇总表"), new TMoveWareSumSet(database, this), 325,
-                          317, summed, false, conditions));
+                          317, SummarySums(), false, conditions));
     TDocReportView lines =
         DocReportView(QStringLiteral("调拨明细表"), new TMoveWareQrySet(database, this), 324, 318,
                       lineSums, true, conditions);
@@ -29,10 +27,5 @@ TMoveReportFrm::TMoveReportFrm(QWidget* parent, TDatabase* database)
 
 TMoveReportFrm* TMoveReportFrm::ShowWindow(QWidget* parent, int view) {
     AppOperator().CheckRight(Right);
-    auto* frm = new TMoveReportFrm(parent);
-    frm->SelectView(view);
-    frm->show();
-    frm->raise();
-    frm->activateWindow();
-    return frm;
+    return ShowDocReport<TMoveReportFrm>(parent, view);
 }

@@ -10,11 +10,9 @@ TPutinReportFrm::TPutinReportFrm(QWidget* parent, TDatabase* database)
                     parent, database),
       StockBoxes(new TStockBillBoxes(Boxes(), false, TStockBillBoxes::TForm::Report)) {
     const auto conditions = [boxes = StockBoxes] { return boxes->PutinConditions(); };
-    const QStringList summed = {QStringLiteral("tQty"), QStringLiteral("tFund"),
-                                QStringLiteral("tCnt")};
     const QStringList lineSums = {QStringLiteral("sQty"), QStringLiteral("sFund")};
     AddView(DocReportView(QStringLiteral("入库汇总表"), new TPutinWareSumSet(database, this), 130,
-                          130, summed, false, conditions));
+                          130, SummarySums(), false, conditions));
     TDocReportView lines =
         DocReportView(QStringLiteral("入库明细表"), new TPutinWareSet(database, this), 200, 200,
                       lineSums, true, conditions);
@@ -26,10 +24,5 @@ TPutinReportFrm::TPutinReportFrm(QWidget* parent, TDatabase* database)
 }
 
 TPutinReportFrm* TPutinReportFrm::ShowWindow(QWidget* parent, int view) {
-    auto* frm = new TPutinReportFrm(parent);
-    frm->SelectView(view);
-    frm->show();
-    frm->raise();
-    frm->activateWindow();
-    return frm;
+    return ShowDocReport<TPutinReportFrm>(parent, view);
 }

@@ -10,11 +10,9 @@ TTakeoutReportFrm::TTakeoutReportFrm(QWidget* parent, TDatabase* database)
                     TPubFrm::Takeout, 6, parent, database),
       StockBoxes(new TStockBillBoxes(Boxes(), true, TStockBillBoxes::TForm::Report)) {
     const auto conditions = [boxes = StockBoxes] { return boxes->TakeoutConditions(); };
-    const QStringList summed = {QStringLiteral("tQty"), QStringLiteral("tFund"),
-                                QStringLiteral("tCnt")};
     const QStringList lineSums = {QStringLiteral("sQty"), QStringLiteral("sFund")};
     AddView(DocReportView(QStringLiteral("出库汇总表"), new TTakeoutWareSumSet(database, this), 131,
-                          131, summed, false, conditions));
+                          131, SummarySums(), false, conditions));
     TDocReportView lines =
         DocReportView(QStringLiteral("出库明细表"), new TTakeoutWareSet(database, this), 202, 202,
                       lineSums, true, conditions);
@@ -26,10 +24,5 @@ TTakeoutReportFrm::TTakeoutReportFrm(QWidget* parent, TDatabase* database)
 }
 
 TTakeoutReportFrm* TTakeoutReportFrm::ShowWindow(QWidget* parent, int view) {
-    auto* frm = new TTakeoutReportFrm(parent);
-    frm->SelectView(view);
-    frm->show();
-    frm->raise();
-    frm->activateWindow();
-    return frm;
+    return ShowDocReport<TTakeoutReportFrm>(parent, view);
 }
