@@ -117,8 +117,8 @@ void DocReportsTest::views_data() {
                               << QStringList{"Qty", "dFund"};
 }
 
-// Each view shows its own set under its own layout key with its own footer sums and popup
-// entries, however often the views are switched, and prints through its own group with the
+// Each view shows its own set, empty until searched, under its own layout key with its own
+// footer sums and popup entries, however often the views are switched, and prints through its own group with the
 // rows as d0 and the conditions as d1.
 void DocReportsTest::views() {
     QFETCH(QString, kind);
@@ -141,6 +141,7 @@ void DocReportsTest::views() {
         report->cbReport1->setCurrentIndex(index);  // as the user chooses it
         QCOMPARE(report->ViewIndex(), index);
         QCOMPARE(report->cbReport1->currentText(), captions[index]);
+        QCOMPARE(report->Grid()->model()->rowCount(), 0);  // nothing of an earlier search
         QCOMPARE(report->Grid()->DataSet(), report->View(index).Set);
         QCOMPARE(report->Grid()->LayoutId(), layouts[index]);
         QStringList summed;

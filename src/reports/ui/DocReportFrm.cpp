@@ -161,6 +161,8 @@ void TDocReportFrm::SelectView(int index) {
         cbReport1->setCurrentIndex(index);
     }
     const TDocReportView& view = views_[index];
+    // Rows of an earlier search may stem from other conditions: the view starts empty.
+    view.Set->Close();
     TqzDBGrid* grid = Grid();
     grid->SetDataSet(view.Set);  // the view's own columns, none of the last view's
     grid->SetLayoutId(view.LayoutKey);

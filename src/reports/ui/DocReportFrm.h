@@ -41,8 +41,8 @@ public:
     int ViewCount() const { return int(views_.size()); }
     int ViewIndex() const { return current_; }
     const TDocReportView& View(int index) const { return views_[index]; }
-    // Shows the view: its set in the grid with the layout stored under its key and its footer
-    // sums, and its own popup entries.
+    // Shows the view, empty until "查询": its set in the grid with the layout stored under its
+    // key and its footer sums, and its own popup entries.
     void SelectView(int index);
 
     // "查询": the selected view's search with the conditions (busy cursor meanwhile); the row
