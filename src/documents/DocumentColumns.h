@@ -13,6 +13,9 @@ class TDbSet;
 // Pieces the document search sets share.
 namespace DocumentColumns {
 
+// The line lists show at most this many lines.
+inline constexpr int LineListCap = 500;
+
 // The ware columns of a line list or per-ware summary: WareId hidden, then code, name, brand,
 // package, unit, location and part number with the ware captions ("货号" and "单位" fixed).
 template <class Set>

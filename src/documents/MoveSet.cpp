@@ -164,7 +164,7 @@ int TMoveWareQrySet::Search(const RMoveWhere& w) {
             "order by m.Id, d.dlId")
             .arg(2)
             .arg(LineConditions(Database()->Dialect(), w).WherePart()) +
-        Database()->Dialect().Limit(500));
+        Database()->Dialect().Limit(DocumentColumns::LineListCap));
 }
 
 TMoveWareSumSet::TMoveWareSumSet(TDatabase* database, QObject* parent)

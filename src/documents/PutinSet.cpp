@@ -87,7 +87,7 @@ int TPutinWareSet::Search(const RPutinWhere& where) {
             "BizDate, m.Id, d.dlId")
             .arg(0)
             .arg(w.WherePart()) +
-        Database()->Dialect().Limit(500));
+        Database()->Dialect().Limit(DocumentColumns::LineListCap));
 }
 
 TPutinWareSumSet::TPutinWareSumSet(TDatabase* database, QObject* parent)

@@ -92,7 +92,7 @@ int TTakeoutWareSet::Search(const RTakeoutWhere& where) {
             "m.Id, d.dlId")
             .arg(1)
             .arg(w.WherePart()) +
-        Database()->Dialect().Limit(500));
+        Database()->Dialect().Limit(DocumentColumns::LineListCap));
 }
 
 TTakeoutWareSumSet::TTakeoutWareSumSet(TDatabase* database, QObject* parent)

@@ -6,14 +6,13 @@
 #include <memory>
 
 #include "data/QuerySet.h"
+#include "documents/ConditionInput.h"
 #include "documents/DocumentFixture.h"
-#include "documents/MoveBill2.h"
-#include "documents/PutinBill2.h"
-#include "documents/RegulateBill2.h"
-#include "documents/TakeoutBill2.h"
+#include "documents/DocumentSeries.h"
 #include "documents/ui/MoveFinderFrm.h"
 #include "documents/ui/PutinFinderFrm.h"
 #include "documents/ui/RegulateFinderFrm.h"
+#include "documents/ui/StockBillBoxes.h"
 #include "documents/ui/TakeoutFinderFrm.h"
 #include "masterdata/ui/PartnerPickerFrm.h"
 #include "masterdata/ui/PickEdit.h"
@@ -25,76 +24,6 @@
 #include "widgets/ui/qzEdit.h"
 
 namespace {
-
-constexpr int DocumentCount = 12;
-
-// Document n of each kind (1 to 12): business date 2026-01-n, user code "U" and two digits,
-// warehouse 1 when n is odd and 2 when even (a transfer goes from that warehouse to the
-// other), handler 1, one line of ware 1 — of ware 3 ("垫片") in document 12. Document 5 of a
-// stock-in or stock-out has the partner 1, document 7 the department 1 and the line note
-// "加急".
-template <class Line>
-Line LineOf(qint64 wareId, const QString& note = QString()) {
-    Line l;
-    l.WareId = wareId;
-    l.Qty = 2;
-    l.Price = 3;
-    l.Fund = 6;
-    l.dlNote = note;
-    return l;
-}
-
-template <class Record>
-void FillCommon(Record& r, int n) {
-    r.BizDate = QDate(2026, 1, n);
-    r.UserCode = QStringLiteral("U%1").arg(n, 2, 10, QLatin1Char('0'));
-    r.HandmanId = 1;
-    r.Billman = QStringLiteral("sa");
-    r.Fund = 6;
-}
-
-int HouseOf(int n) {
-    return n % 2 ? 1 : 2;
-}
-
-template <class Bill, class Record, class Line>
-bool SaveStockBill(TDatabase& db, int n, const std::function<void(Record&)>& partner) {
-    Record r;
-    FillCommon(r, n);
-    r.HouseId = HouseOf(n);
-    r.SignId = 1;
-    r.TypeId = 1;
-    if (n == 5)
-        partner(r);
-    if (n == 7)
-        r.DeptId = 1;
-    r.Lines = {LineOf<Line>(n == 12 ? 3 : 1, n == 7 ? QStringLiteral("加急") : QString())};
-    QString msg;
-    return Bill::Save(r, msg, {}, nullptr, db);
-}
-
-bool SaveDocuments(TDatabase& db, int n) {
-    if (!SaveStockBill<TPutinBill2, RPutin, RPutindl>(db, n, [](RPutin& r) { r.SupplierId = 1; }) ||
-        !SaveStockBill<TTakeoutBill2, RTakeout, RTakeoutdl>(db, n,
-                                                            [](RTakeout& r) { r.ClientId = 1; }))
-        return false;
-    QString msg;
-    RMove m;
-    FillCommon(m, n);
-    m.OutId = HouseOf(n);
-    m.InId = 3 - HouseOf(n);
-    m.Lines = {LineOf<RMovedl>(n == 12 ? 3 : 1)};
-    if (!TMoveBill2::Save(m, msg, {}, nullptr, db))
-        return false;
-    RRegulate c;
-    FillCommon(c, n);
-    c.HouseId = HouseOf(n);
-    RRegulatedl line = LineOf<RRegulatedl>(n == 12 ? 3 : 1);
-    line.BookQty = 0;
-    line.ReguQty = 2;
-    c.Lines = {line};
-    return TRegulateBill2::Save(c, msg, {}, nullptr, db);
-}
 
 std::unique_ptr<TBillFinderFrm> NewFinder(const QString& kind, QWidget* editor, TDatabase* db) {
     if (kind == QLatin1String("putin"))
@@ -119,33 +48,6 @@ QList<int> Newest(int from, int to) {
     for (int id = from; id >= to; --id)
         ids << id;
     return ids;
-}
-
-// Fills one condition control the way a user would: typing into a box, choosing a combo
-// item by its text, a date, or a partner picked (Id 1 with its name).
-void SetCondition(TBillFinderFrm& finder, const QString& control, const QString& value) {
-    QWidget* w = finder.findChild<QWidget*>(control);
-    QVERIFY2(w, qPrintable(control));
-    if (auto* partner = qobject_cast<TPickEdit*>(w)) {
-        RClient r;
-        r.Id = 1;
-        r.Name = value;
-        if (finder.objectName() == QLatin1String("TakeoutFinderFrm"))
-            partner->SetClient(r);
-        else
-            partner->SetSupplier(r);
-        partner->setText(value);
-    } else if (auto* edit = qobject_cast<TqzEdit*>(w)) {
-        edit->insert(value);  // as typed (key clicks take Latin-1 only)
-    } else if (auto* combo = qobject_cast<TRefComboBox*>(w)) {
-        const int index = combo->findText(value);
-        QVERIFY2(index >= 0, qPrintable(value));
-        combo->setCurrentIndex(index);
-    } else if (auto* date = qobject_cast<TqzDateTimePicker*>(w)) {
-        date->SetAsDate(QDate::fromString(value, Qt::ISODate));
-    } else {
-        QFAIL(qPrintable(control));
-    }
 }
 
 }  // namespace
@@ -452,9 +354,9 @@ void BillFinderTest::partnerThroughItsPicker() {
     second.Id = 2;
     second.Name = QStringLiteral("第二伙伴");
     if (kind == QLatin1String("putin"))
-        stock->edtPartner1->SetSupplier(second);
+        stock->StockBoxes->edtPartner1->SetSupplier(second);
     else
-        stock->edtPartner1->SetClient(second);
+        stock->StockBoxes->edtPartner1->SetClient(second);
     RClient seenAtOpening;
     QTimer::singleShot(0, [&] {
         auto* picker = qobject_cast<TPickerFrm*>(QApplication::activeModalWidget());
@@ -463,12 +365,12 @@ void BillFinderTest::partnerThroughItsPicker() {
         QVERIFY(picker->Locate(1));
         picker->OkButton()->click();
     });
-    QTest::mouseClick(stock->btnPartner1, Qt::LeftButton);
+    QTest::mouseClick(stock->StockBoxes->btnPartner1, Qt::LeftButton);
     QCOMPARE(seenAtOpening.Id, 2);
-    const RClient held = kind == QLatin1String("putin") ? stock->edtPartner1->Supplier()
-                                                        : stock->edtPartner1->Client();
+    const RClient held = kind == QLatin1String("putin") ? stock->StockBoxes->edtPartner1->Supplier()
+                                                        : stock->StockBoxes->edtPartner1->Client();
     QCOMPARE(held.Id, 1);
-    QCOMPARE(stock->edtPartner1->text(), held.Name);
+    QCOMPARE(stock->StockBoxes->edtPartner1->text(), held.Name);
     QVERIFY(!held.Name.isEmpty());
 }
 

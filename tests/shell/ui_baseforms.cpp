@@ -29,6 +29,7 @@
 #include "shell/ui/TblFrm.h"
 #include "shell/ui/WinFrm.h"
 #include "support/UiTestMain.h"
+#include "widgets/ui/qzDBGrid.h"
 
 namespace {
 
@@ -366,6 +367,9 @@ void BaseFormsTest::reportPage() {
     QCOMPARE(page->TitleLabel()->text(), QStringLiteral("入库汇总表"));
     QVERIFY(page->TitleLabel()->font().bold());
     QCOMPARE(page->Banner()->height(), 100);
+    // The page's grid is the program's data grid, with its popup menu and stored layouts.
+    QCOMPARE(page->findChild<TqzDBGrid*>(QStringLiteral("DBGrid1")), page->Grid());
+    QVERIFY(page->Grid()->PopupMenuQz());
     QCOMPARE(page->Grid()->selectionBehavior(), QAbstractItemView::SelectRows);
     page->show();
     QVERIFY(page->isMaximized());

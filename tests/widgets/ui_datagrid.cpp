@@ -16,6 +16,7 @@
 #include "support/UiTestMain.h"
 #include "widgets/ui/DataSetModel.h"
 #include "widgets/ui/DesktopOpen.h"
+#include "widgets/ui/GridFooter.h"
 #include "widgets/ui/qzBillGrid.h"
 #include "widgets/ui/qzDBGrid.h"
 #include "widgets/ui/qzPopupMenu.h"
@@ -428,7 +429,11 @@ void DataGridTest::arrowKeys() {
 void DataGridTest::footerSum() {
     WareRows rows;
     rows.Fill();
-    TqzDBGrid grid(nullptr, db_);
+    // Shows the room the footer row takes below the rows.
+    struct Grid : TqzDBGrid {
+        using TqzDBGrid::TqzDBGrid;
+        using TqzDBGrid::viewportMargins;
+    } grid(nullptr, db_);
     grid.SetDataSet(&rows.set);
     grid.SetFooterSum(QStringLiteral("Qty"));
     const int qty = grid.FindColumn(QStringLiteral("Qty"));
@@ -437,6 +442,14 @@ void DataGridTest::footerSum() {
     rows.set.SetFilter(QStringLiteral("Code='A'"));
     rows.set.SetFiltered(true);
     QCOMPARE(grid.FooterText(qty), QStringLiteral("10.00"));
+
+    // New columns (another set, as a report's other view) sum nothing: the footer row goes.
+    auto* footer = grid.findChild<TGridFooter*>();
+    QVERIFY(footer && footer->isVisibleTo(&grid));
+    QVERIFY(grid.viewportMargins().bottom() > 0);
+    grid.SetDataSet(&rows.set);
+    QVERIFY(!footer->isVisibleTo(&grid));
+    QCOMPARE(grid.viewportMargins().bottom(), 0);
 }
 
 void DataGridTest::batchUpdate() {

@@ -1,24 +1,19 @@
 #include "documents/ui/BillFinderFrm.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "data/QuerySet.h"
-#include "masterdata/ui/PickEdit.h"
-#include "masterdata/ui/RefComboBox.h"
+#include "documents/ui/ConditionBoxes.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/main1Frm.h"
 #include "widgets/ui/DataSetModel.h"
 #include "widgets/ui/qzDBGrid.h"
-#include "widgets/ui/qzDateTimePicker.h"
-#include "widgets/ui/qzEdit.h"
 
 namespace {
 
@@ -51,12 +46,8 @@ TBillFinderFrm::TBillFinderFrm(const QString& objectName, int gridNumber, QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     auto* top = new QHBoxLayout;
-    conditions_ = new QGridLayout;
-    conditions_->setHorizontalSpacing(6);
-    conditions_->setVerticalSpacing(4);
-    for (int c = 0; c < ConditionsPerRow; ++c)
-        conditions_->setColumnStretch(c * 2 + 1, 1);
-    top->addLayout(conditions_, 1);
+    boxes_ = new TConditionBoxes(ConditionsPerRow, database, this);
+    top->addWidget(boxes_, 1, Qt::AlignTop);
     auto* buttons = new QVBoxLayout;
     btnSearch1 = NewButton(QStringLiteral("查询"), QStringLiteral("btnSearch1"), this);
     btnReset1 = NewButton(QStringLiteral("重置"), QStringLiteral("btnReset1"), this);
@@ -101,60 +92,6 @@ void TBillFinderFrm::ShowHelp(const QString& topic) {
     TaFrm::ShowHelp(topic.isEmpty() ? HelpPage : topic);
 }
 
-void TBillFinderFrm::AddCondition(const QString& label, QWidget* control) {
-    const int at = controls_.size();
-    auto* caption = new QLabel(label, this);
-    caption->setBuddy(control);
-    conditions_->addWidget(caption, at / ConditionsPerRow, (at % ConditionsPerRow) * 2,
-                           Qt::AlignRight | Qt::AlignVCenter);
-    conditions_->addWidget(control, at / ConditionsPerRow, (at % ConditionsPerRow) * 2 + 1);
-    controls_ << control;
-}
-
-TRefComboBox* TBillFinderFrm::AddCombo(const QString& label, const QString& name) {
-    auto* combo = new TRefComboBox(this, database_);
-    combo->setObjectName(name);
-    AddCondition(label, combo);
-    return combo;
-}
-
-TqzEdit* TBillFinderFrm::AddText(const QString& label, const QString& name, int maxLength) {
-    auto* edit = new TqzEdit(this);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    AddCondition(label, edit);
-    return edit;
-}
-
-TqzDateTimePicker* TBillFinderFrm::AddDate(const QString& label, const QString& name) {
-    auto* date = new TqzDateTimePicker(this);
-    date->setObjectName(name);
-    date->SetShowCheckBox(true);
-    AddCondition(label, date);
-    return date;
-}
-
-TPickEdit* TBillFinderFrm::AddPartner(const QString& label, const QString& name,
-                                      const QString& buttonName, QPushButton*& button) {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    auto* edit = new TPickEdit(box);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    row->addWidget(edit, 1);
-    button = new QPushButton(QStringLiteral("..."), box);
-    button->setObjectName(buttonName);
-    button->setAutoDefault(true);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    row->addWidget(button);
-    AddCondition(label, box);
-    controls_.last() = edit;  // what "重置" clears
-    pickButtons_.insert(edit, button);
-    return edit;
-}
-
 void TBillFinderFrm::Start(TQuerySet* set) {
     set_ = set;
     grdBill1->SetDataSet(set);
@@ -170,11 +107,8 @@ void TBillFinderFrm::Start(TQuerySet* set) {
             setTabOrder(prior, w);
         prior = w;
     };
-    for (QWidget* control : controls_) {
+    for (QWidget* control : boxes_->TabChain())
         chain(control);
-        if (QPushButton* pick = pickButtons_.value(control))
-            chain(pick);
-    }
     for (QWidget* w : {static_cast<QWidget*>(btnSearch1), static_cast<QWidget*>(btnReset1),
                        static_cast<QWidget*>(grdBill1), static_cast<QWidget*>(btnOpen1),
                        static_cast<QWidget*>(btnCancel1)})
@@ -185,16 +119,7 @@ void TBillFinderFrm::Start(TQuerySet* set) {
 }
 
 void TBillFinderFrm::ResetClick() {
-    for (QWidget* control : controls_) {
-        if (auto* date = qobject_cast<TqzDateTimePicker*>(control))
-            date->SetAsDate(QVariant());
-        else if (auto* partner = qobject_cast<TPickEdit*>(control))
-            partner->Clear();
-        else if (auto* edit = qobject_cast<TqzEdit*>(control))
-            edit->clear();
-        else if (auto* combo = qobject_cast<TRefComboBox*>(control))
-            combo->setCurrentIndex(-1);
-    }
+    boxes_->Reset();
 }
 
 int TBillFinderFrm::SearchClick() {
@@ -235,8 +160,8 @@ void TBillFinderFrm::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     // Like the program's dialogs it opens on its first control.
-    if (!controls_.isEmpty())
-        controls_.first()->setFocus();
+    if (QWidget* first = boxes_->FirstControl())
+        first->setFocus();
     if (QWidget* centre = CentreOf(parentWidget())) {
         QRect frame = frameGeometry();
         frame.moveCenter(centre->frameGeometry().center());

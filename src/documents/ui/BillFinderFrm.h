@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
 #include <functional>
 
 #include "shell/ui/aFrm.h"
 
-class QGridLayout;
 class QPushButton;
 class QShowEvent;
 class QString;
 class QWidget;
+class TConditionBoxes;
 class TDatabase;
-class TPickEdit;
 class TQuerySet;
-class TRefComboBox;
 class TqzDBGrid;
-class TqzDateTimePicker;
-class TqzEdit;
 
 // "打开": the conditions over one kind's document list above the list itself. It opens on the
 // ten newest documents; "查询" lists every document that matches, newest first; "打开", Enter
@@ -67,13 +61,8 @@ protected:
     // limit); the row count or -1.
     virtual int Search(int topRecord) = 0;
 
-    // The condition controls, placed three to a row in the order they are added.
-    TRefComboBox* AddCombo(const QString& label, const QString& name);
-    TqzEdit* AddText(const QString& label, const QString& name, int maxLength);
-    TqzDateTimePicker* AddDate(const QString& label, const QString& name);
-    // A read-only box holding a picked supplier or client, with "..." for the picker.
-    TPickEdit* AddPartner(const QString& label, const QString& name, const QString& buttonName,
-                          QPushButton*& button);
+    // The condition controls, three to a row in the order they are added.
+    TConditionBoxes* Boxes() const { return boxes_; }
 
     // After the controls: shows the list set in the grid, runs "重置" and lists the newest
     // documents.
@@ -84,14 +73,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void AddCondition(const QString& label, QWidget* control);
     bool Step(int direction, int& id);
 
     int gridNumber_;
     TDatabase* database_;
     TQuerySet* set_ = nullptr;
     TPickEvent onPick_;
-    QGridLayout* conditions_;
-    QList<QWidget*> controls_;
-    QHash<QWidget*, QPushButton*> pickButtons_;  // a partner box's "..." button
+    TConditionBoxes* boxes_;
 };

@@ -1,8 +1,7 @@
 #include "documents/ui/PutinFinderFrm.h"
 
 #include "documents/PutinSet.h"
-#include "masterdata/ui/PickEdit.h"
-#include "masterdata/ui/RefComboBox.h"
+#include "documents/ui/StockBillBoxes.h"
 
 TPutinFinderFrm::TPutinFinderFrm(QWidget* editor, TDatabase* database)
     : TStockBillFinderFrm(QStringLiteral("PutinFinderFrm"), GridNumber, false, editor, database) {
@@ -11,11 +10,7 @@ TPutinFinderFrm::TPutinFinderFrm(QWidget* editor, TDatabase* database)
 }
 
 RPutinWhere TPutinFinderFrm::Conditions() const {
-    RPutinWhere w = BlankPutinWhere();
-    FillConditions(w);
-    w.Supplier = edtPartner1->Supplier();
-    w.PutinType = cbType1->PutinType();
-    return w;
+    return StockBoxes->PutinConditions();
 }
 
 int TPutinFinderFrm::Search(int topRecord) {

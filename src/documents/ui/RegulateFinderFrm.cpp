@@ -2,20 +2,21 @@
 
 #include "data/Captions.h"
 #include "documents/RegulateSet.h"
+#include "documents/ui/ConditionBoxes.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "widgets/ui/qzDateTimePicker.h"
 #include "widgets/ui/qzEdit.h"
 
 TRegulateFinderFrm::TRegulateFinderFrm(QWidget* editor, TDatabase* database)
     : TBillFinderFrm(QStringLiteral("RegulateFinderFrm"), GridNumber, editor, database) {
-    dtpBegin1 = AddDate(QStringLiteral("时间段"), QStringLiteral("dtpBegin1"));
-    dtpEnd1 = AddDate(QStringLiteral("至"), QStringLiteral("dtpEnd1"));
-    cbHouse1 = AddCombo(QStringLiteral("仓库"), QStringLiteral("cbHouse1"));
-    edtUserCode1 = AddText(QStringLiteral("单号"), QStringLiteral("edtUserCode1"), 30);
-    cbHandman1 = AddCombo(QStringLiteral("经手人"), QStringLiteral("cbHandman1"));
-    edtWareCode1 = AddText(QStringLiteral("货号"), QStringLiteral("edtWareCode1"), 50);
-    edtLookId1 = AddText(QStringLiteral("助查码"), QStringLiteral("edtLookId1"), 20);
-    edtWareName1 = AddText(AppCaptions().WareName, QStringLiteral("edtWareName1"), 50);
+    dtpBegin1 = Boxes()->AddDate(QStringLiteral("时间段"), QStringLiteral("dtpBegin1"));
+    dtpEnd1 = Boxes()->AddDate(QStringLiteral("至"), QStringLiteral("dtpEnd1"));
+    cbHouse1 = Boxes()->AddCombo(QStringLiteral("仓库"), QStringLiteral("cbHouse1"));
+    edtUserCode1 = Boxes()->AddText(QStringLiteral("单号"), QStringLiteral("edtUserCode1"), 30);
+    cbHandman1 = Boxes()->AddCombo(QStringLiteral("经手人"), QStringLiteral("cbHandman1"));
+    edtWareCode1 = Boxes()->AddText(QStringLiteral("货号"), QStringLiteral("edtWareCode1"), 50);
+    edtLookId1 = Boxes()->AddText(QStringLiteral("助查码"), QStringLiteral("edtLookId1"), 20);
+    edtWareName1 = Boxes()->AddText(AppCaptions().WareName, QStringLiteral("edtWareName1"), 50);
     cbHouse1->FillHouses();
     cbHandman1->FillEmployees();
 

@@ -2,7 +2,10 @@
 
 #include "documents/ui/BillFinderFrm.h"
 
+class TRefComboBox;
 class TRegulateSet;
+class TqzDateTimePicker;
+class TqzEdit;
 struct RRegulateWhere;
 
 // The stock-count finder (grid 305): period, warehouse, user code, handler and ware.

@@ -1,8 +1,7 @@
 #include "documents/ui/TakeoutFinderFrm.h"
 
 #include "documents/TakeoutSet.h"
-#include "masterdata/ui/PickEdit.h"
-#include "masterdata/ui/RefComboBox.h"
+#include "documents/ui/StockBillBoxes.h"
 
 TTakeoutFinderFrm::TTakeoutFinderFrm(QWidget* editor, TDatabase* database)
     : TStockBillFinderFrm(QStringLiteral("TakeoutFinderFrm"), GridNumber, true, editor, database) {
@@ -11,11 +10,7 @@ TTakeoutFinderFrm::TTakeoutFinderFrm(QWidget* editor, TDatabase* database)
 }
 
 RTakeoutWhere TTakeoutFinderFrm::Conditions() const {
-    RTakeoutWhere w = BlankTakeoutWhere();
-    FillConditions(w);
-    w.Client = edtPartner1->Client();
-    w.TakeoutType = cbType1->TakeoutType();
-    return w;
+    return StockBoxes->TakeoutConditions();
 }
 
 int TTakeoutFinderFrm::Search(int topRecord) {

@@ -7,18 +7,18 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QShowEvent>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "shell/ui/Pictures.h"
+#include "widgets/ui/qzDBGrid.h"
 
-TTblFrm::TTblFrm(QWidget* parent) : TWinFrm(parent) {
+TTblFrm::TTblFrm(QWidget* parent, TDatabase* database) : TWinFrm(parent) {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = column_ = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     banner1_ = new QLabel(this);
@@ -35,9 +35,9 @@ TTblFrm::TTblFrm(QWidget* parent) : TWinFrm(parent) {
     lblTitle1_->setContentsMargins(8, 4, 8, 4);
     column->addWidget(lblTitle1_);
 
-    grid1_ = new QTableView(this);
-    grid1_->setObjectName(QStringLiteral("grid1"));
-    grid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid1_ = new TqzDBGrid(this, database);
+    grid1_->setObjectName(QStringLiteral("DBGrid1"));
+    grid1_->SetRowSelect(true);
     grid1_->setShowGrid(true);
     grid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid1_->verticalHeader()->setVisible(true);  // the row indicator
@@ -57,6 +57,10 @@ TTblFrm::TTblFrm(QWidget* parent) : TWinFrm(parent) {
     progress1_->hide();
     statusRow->addWidget(progress1_);
     column->addWidget(status);
+}
+
+void TTblFrm::AddAboveGrid(QWidget* band) {
+    column_->insertWidget(column_->indexOf(grid1_), band);
 }
 
 void TTblFrm::SetTitle(const QString& title) {

@@ -37,6 +37,9 @@
 #include "masterdata/ui/WareListFrm.h"
 #include "reports/ui/HouseDetailReportFrm.h"
 #include "reports/ui/HouseTotalReportFrm.h"
+#include "reports/ui/MoveReportFrm.h"
+#include "reports/ui/PutinReportFrm.h"
+#include "reports/ui/TakeoutReportFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
 #include "shell/DateText.h"
@@ -261,6 +264,19 @@ void Tmain1Frm::InstallHandlers() {
                     [this] { THouseTotalReportFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuHouseInout1"),
                     [this] { THouseDetailReportFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuPutinSum1"),
+                    [this] { TPutinReportFrm::ShowWindow(this, TPutinReportFrm::SummaryView); });
+    SetEntryHandler(QStringLiteral("mnuPutinDetail1"),
+                    [this] { TPutinReportFrm::ShowWindow(this, TPutinReportFrm::LineView); });
+    SetEntryHandler(QStringLiteral("mnuTakeoutSum1"), [this] {
+        TTakeoutReportFrm::ShowWindow(this, TTakeoutReportFrm::SummaryView);
+    });
+    SetEntryHandler(QStringLiteral("mnuTakeoutDetail1"),
+                    [this] { TTakeoutReportFrm::ShowWindow(this, TTakeoutReportFrm::LineView); });
+    SetEntryHandler(QStringLiteral("mnuMoveSum1"),
+                    [this] { TMoveReportFrm::ShowWindow(this, TMoveReportFrm::SummaryView); });
+    SetEntryHandler(QStringLiteral("mnuMoveDetail1"),
+                    [this] { TMoveReportFrm::ShowWindow(this, TMoveReportFrm::LineView); });
     SetEntryHandler(QStringLiteral("mnuNotepad1"),
                     [] { StartDesktopProgram(TDesktopProgram::TextEditor); });
     SetEntryHandler(QStringLiteral("mnuCalculator1"),

@@ -215,6 +215,12 @@ int TqzDBGrid::DefaultWidth(const TField& field, int fieldIndex, const QString& 
 
 void TqzDBGrid::BuildDefaultColumns() {
     columns_.clear();
+    // New columns sum nothing: the footer row goes until a column sums again.
+    if (footer_ && !footer_->isHidden()) {
+        footer_->hide();
+        const QMargins m = viewportMargins();
+        setViewportMargins(m.left(), m.top(), m.right(), 0);
+    }
     if (set_) {
         for (int i = 0; i < set_->FieldCount(); ++i) {
             const TField* f = set_->Field(i);
