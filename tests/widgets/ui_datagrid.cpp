@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -52,6 +53,21 @@ struct WareRows {
         Add(QStringLiteral("A"), QStringLiteral("Bolt"), 10, QDate(2021, 1, 2), 3);
         Add(QStringLiteral("C"), QStringLiteral("Nut"), QVariant(), QDate(2021, 2, 5), 1);
     }
+};
+
+// Counts the events of one type an object receives.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_)
+            ++*count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int* count_;
 };
 
 QStringList Codes(const TDataSet& set) {
@@ -102,6 +118,8 @@ private slots:
     void checkDataReady();
     void arrowKeys();
     void footerSum();
+    void footerFollowsTheColumns_data();
+    void footerFollowsTheColumns();
     void batchUpdate();
     void htmlExport_data();
     void htmlExport();
@@ -450,6 +468,50 @@ void DataGridTest::footerSum() {
     grid.SetDataSet(&rows.set);
     QVERIFY(!footer->isVisibleTo(&grid));
     QCOMPARE(grid.viewportMargins().bottom(), 0);
+}
+
+void DataGridTest::footerFollowsTheColumns_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("scrolled sideways") << "scroll";
+    QTest::newRow("a column widened") << "widen";
+    QTest::newRow("a column moved") << "move";
+}
+
+// The footer is painted again whenever the title row moves its columns, and its cell of the
+// summed column stands under that column.
+void DataGridTest::footerFollowsTheColumns() {
+    QFETCH(QString, change);
+    WareRows rows;
+    rows.Fill();
+    TqzDBGrid grid(nullptr, db_);
+    grid.SetDataSet(&rows.set);
+    grid.SetFooterSum(QStringLiteral("Qty"));
+    for (int column = 0; column < grid.ColumnCount(); ++column)
+        grid.setColumnWidth(column, 90);
+    grid.resize(260, 180);  // narrower than the columns: it scrolls sideways
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto* footer = grid.findChild<TGridFooter*>();
+    QVERIFY(footer);
+    QVERIFY(footer->isVisible());
+    int paints = 0;
+    TEventCounter counter(QEvent::Paint, &paints);
+    footer->installEventFilter(&counter);
+    if (change == QLatin1String("scroll"))
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    else if (change == QLatin1String("widen"))
+        grid.setColumnWidth(0, 150);
+    else
+        grid.MoveColumn(grid.FindColumn(QStringLiteral("Qty")), 0);
+    QTRY_VERIFY(paints > 0);
+    const int qty = grid.FindColumn(QStringLiteral("Qty"));
+    const QRect cell = footer->CellRect(qty);
+    const QPoint column =
+        grid.viewport()->mapTo(&grid, QPoint(grid.columnViewportPosition(qty), 0));
+    QCOMPARE(footer->mapTo(&grid, cell.topLeft()).x(), column.x());
+    QCOMPARE(cell.width(), grid.columnWidth(qty));
+    if (change == QLatin1String("scroll"))
+        QVERIFY(grid.horizontalScrollBar()->value() > 0);
 }
 
 void DataGridTest::batchUpdate() {
