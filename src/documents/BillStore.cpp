@@ -116,36 +116,57 @@ bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& bil
     }
 }
 
-bool SwitchCheck(TDatabase& db, const TBillKind& kind, qint64 id, QString& checkman,
-                 QVariant& checkTime) {
+bool SwitchCheck(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& billTime,
+                 QString& checkman, QVariant& checkTime, QString& msg) {
+    msg.clear();
     const QString login = AppOperator().LoginId;
-    int changed = 0;
-    QString newCheckman;
-    QVariant newCheckTime;
-    if (!checkman.isEmpty()) {
-        changed = db.ExecSql(
-            QStringLiteral("update %1 set Checkman=:Checkman, CheckTime=:CheckTime "
-                           "where Id=:Id and Checkman=:Auditor")
-                .arg(kind.Header),
-            {DBParam(QStringLiteral("Checkman"), QString(QLatin1String(""))),
-             DBParam(QStringLiteral("CheckTime"), QVariant()), DBParam(QStringLiteral("Id"), id),
-             DBParam(QStringLiteral("Auditor"), login)});
-    } else {
-        newCheckman = login;
-        newCheckTime = db.ServerNow();
-        changed =
+    const bool audit = checkman.isEmpty();
+    const QString newCheckman = audit ? login : QString(QLatin1String(""));
+    const QVariant newCheckTime = audit ? QVariant(db.ServerNow()) : QVariant();
+    try {
+        db.BeginTrans();
+        db.LockTables({kind.Header});
+        // A stale editor holding a deleted document must not audit the newer one that took
+        // its key.
+        if (!SameDocument(db, kind, id, billTime)) {
+            db.RollbackTrans();
+            msg = QStringLiteral("单据已经被删除.");
+            return false;
+        }
+        const QString condition =
+            audit ? QStringLiteral("CheckTime is null") : QStringLiteral("Checkman=:Auditor");
+        TDBParameters params{DBParam(QStringLiteral("Checkman"), newCheckman),
+                             DBParam(QStringLiteral("CheckTime"), newCheckTime),
+                             DBParam(QStringLiteral("Id"), id)};
+        if (!audit)
+            params << DBParam(QStringLiteral("Auditor"), login);
+        const int changed =
             db.ExecSql(QStringLiteral("update %1 set Checkman=:Checkman, CheckTime=:CheckTime "
-                                      "where Id=:Id and CheckTime is null")
-                           .arg(kind.Header),
-                       {DBParam(QStringLiteral("Checkman"), newCheckman),
-                        DBParam(QStringLiteral("CheckTime"), newCheckTime),
-                        DBParam(QStringLiteral("Id"), id)});
-    }
-    if (changed != 1)
+                                      "where Id=:Id and %2")
+                           .arg(kind.Header, condition),
+                       params);
+        if (changed == 1) {
+            db.CommitTrans();
+            checkman = newCheckman;
+            checkTime = newCheckTime;
+            return true;
+        }
+        db.RollbackTrans();
+        QSqlQuery q = db.NewQuery();
+        db.RunQuery(
+            q, QStringLiteral("select CheckTime, Checkman from %1 where Id=:Id").arg(kind.Header),
+            {DBParam(QStringLiteral("Id"), id)}, {}, true);
+        if (!q.next())
+            msg = QStringLiteral("单据已经被删除.");
+        else if (audit && !q.value(0).isNull())
+            msg = QStringLiteral("单据已经被用户%1在%2时审核.")
+                      .arg(q.value(1).toString(), TimeText(q.value(0)));
         return false;
-    checkman = newCheckman;
-    checkTime = newCheckTime;
-    return true;
+    } catch (...) {
+        if (db.InTransaction())
+            db.RollbackTrans();
+        throw;
+    }
 }
 
 qint64 PriorId(TDatabase& db, const TBillKind& kind, qint64 id) {

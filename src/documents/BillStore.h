@@ -45,11 +45,13 @@ bool SameDocument(TDatabase& db, const TBillKind& kind, qint64 id, const QVarian
 // it is not audited and it is still the one with that bill time; false with the reason in msg.
 bool Remove(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& billTime,
             QString& msg);
-// Audits (checkman empty) or un-audits a document; on success checkman and checkTime hold
-// the stored values. Only a still unaudited row is audited and only the operator's own audit
-// is undone; false when the stored row was not in the state the record showed.
-bool SwitchCheck(TDatabase& db, const TBillKind& kind, qint64 id, QString& checkman,
-                 QVariant& checkTime);
+// Audits (checkman empty) or un-audits a document in one transaction; on success checkman
+// and checkTime hold the stored values. Only a still unaudited row is audited and only the
+// operator's own audit is undone, and only while it is still the document of that bill time;
+// false with the reason in msg ("单据已经被删除." for a document deleted meanwhile or a newer
+// one under its reused key), or with msg empty when nothing more is known.
+bool SwitchCheck(TDatabase& db, const TBillKind& kind, qint64 id, const QVariant& billTime,
+                 QString& checkman, QVariant& checkTime, QString& msg);
 qint64 PriorId(TDatabase& db, const TBillKind& kind, qint64 id);
 qint64 NextId(TDatabase& db, const TBillKind& kind, qint64 id);
 bool LastId(TDatabase& db, const TBillKind& kind, qint64& id);
@@ -92,8 +94,9 @@ public:
         return BillStore::Remove(db, Traits::Kind(), r.Id, r.BillTime, msg);
     }
     // Checks the kind's audit right (a missing right shows the refusal and throws EAbort).
-    // Un-auditing is for the auditor only.
-    static bool SwitchCheck(Record& r, TDatabase& db = AppDatabase());
+    // Un-auditing is for the auditor only (said in a message box). False with the reason in
+    // msg when the stored document is no longer the one of the record.
+    static bool SwitchCheck(Record& r, QString& msg, TDatabase& db = AppDatabase());
     static qint64 PriorId(const Record& r, TDatabase& db = AppDatabase()) {
         return BillStore::PriorId(db, Traits::Kind(), r.Id);
     }
@@ -300,7 +303,8 @@ bool TBill2<Traits>::WriteLines(Record& r, QString& msg, TDatabase& db) {
 }
 
 template <class Traits>
-bool TBill2<Traits>::SwitchCheck(Record& r, TDatabase& db) {
+bool TBill2<Traits>::SwitchCheck(Record& r, QString& msg, TDatabase& db) {
+    msg.clear();
     AppOperator().CheckRight(Traits::Kind().AuditRight, true);
     if (!r.Checkman.isEmpty() && r.Checkman != AppOperator().LoginId) {
         ShowInfo(QStringLiteral("不能反审核该单据,因为您不是该单据的审核人."));
@@ -308,7 +312,7 @@ bool TBill2<Traits>::SwitchCheck(Record& r, TDatabase& db) {
     }
     QString checkman = r.Checkman;
     QVariant checkTime = r.CheckTime;
-    if (!BillStore::SwitchCheck(db, Traits::Kind(), r.Id, checkman, checkTime))
+    if (!BillStore::SwitchCheck(db, Traits::Kind(), r.Id, r.BillTime, checkman, checkTime, msg))
         return false;
     r.Checkman = checkman;
     r.CheckTime = checkTime;

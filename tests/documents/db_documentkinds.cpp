@@ -49,6 +49,8 @@ TStockSum StockOf(TDatabase& db, int house, int ware) {
 // by another workstation, a line key of another document held by a stale editor, a newer
 // document of the same operator under the key of the deleted one the editor holds.
 enum Guard { NotPreparer, AuditedMeanwhile, DeletedMeanwhile, StaleLine, KeyReused };
+const char* const GuardNames[] = {"not the preparer", "audited meanwhile", "deleted meanwhile",
+                                  "line of another document", "key reused by a newer document"};
 
 template <class Bill>
 typename Bill::Record BillOf(qint64 wareId) {
@@ -59,10 +61,13 @@ typename Bill::Record BillOf(qint64 wareId) {
     return r;
 }
 
+// What is done to document 2 once the guard's situation has arisen.
+enum Act { SaveChange, Audit };
+
 // Saves documents 1 and 2, lets the guard's situation arise, then saves a change of document
-// 2: "saved", or the refusal's message.
+// 2 or audits it: "done", or the refusal's message.
 template <class Bill>
-QString SaveAgainst(TDatabase& db, const QString& table, Guard guard) {
+QString ActAgainst(TDatabase& db, const QString& table, Guard guard, Act act) {
     QString msg;
     auto a = BillOf<Bill>(1);
     auto b = BillOf<Bill>(2);
@@ -102,9 +107,22 @@ QString SaveAgainst(TDatabase& db, const QString& table, Guard guard) {
             break;
         }
     }
+    if (act == Audit)
+        return Bill::SwitchCheck(b, msg, db) ? QStringLiteral("done") : msg;
     b.UserCode = QStringLiteral("changed");
     b.Lines[0].Qty = 99;
-    return Bill::Save(b, msg, {}, nullptr, db) ? QStringLiteral("saved") : msg;
+    return Bill::Save(b, msg, {}, nullptr, db) ? QStringLiteral("done") : msg;
+}
+
+// ActAgainst with the document class of the table.
+QString ActOnKind(TDatabase& db, const QString& table, Guard guard, Act act) {
+    if (table == QLatin1String("putin"))
+        return ActAgainst<TPutinBill2>(db, table, guard, act);
+    if (table == QLatin1String("takeout"))
+        return ActAgainst<TTakeoutBill2>(db, table, guard, act);
+    if (table == QLatin1String("move"))
+        return ActAgainst<TMoveBill2>(db, table, guard, act);
+    return ActAgainst<TRegulateBill2>(db, table, guard, act);
 }
 
 }  // namespace
@@ -120,6 +138,8 @@ private slots:
     void codesPerKind();
     void savingGuardsPerKind_data();
     void savingGuardsPerKind();
+    void auditGuardsPerKind_data();
+    void auditGuardsPerKind();
     void auditRightPerKind_data();
     void auditRightPerKind();
     void fromPutin();
@@ -255,11 +275,9 @@ void DocumentKindsTest::savingGuardsPerKind_data() {
         {DeletedMeanwhile, QStringLiteral("单据已经被删除.")},
         {StaleLine, QStringLiteral("主表insert未返回正确标识,原因未知.")},
         {KeyReused, QStringLiteral("单据已经被删除.")}};
-    const QStringList guardNames{"not the preparer", "audited meanwhile", "deleted meanwhile",
-                                 "line of another document", "key reused by a newer document"};
     for (const QString table : {"putin", "takeout", "move", "regulate"})
         for (const auto& [guard, expected] : guards)
-            QTest::addRow("%s, %s", qPrintable(table), qPrintable(guardNames[guard]))
+            QTest::addRow("%s, %s", qPrintable(table), GuardNames[guard])
                 << table << int(guard) << expected;
 }
 
@@ -268,11 +286,7 @@ void DocumentKindsTest::savingGuardsPerKind() {
     QFETCH(int, guard);
     QFETCH(QString, expected);
     const Guard g = Guard(guard);
-    const QString outcome =
-        table == QLatin1String("putin")     ? SaveAgainst<TPutinBill2>(*db_, table, g)
-        : table == QLatin1String("takeout") ? SaveAgainst<TTakeoutBill2>(*db_, table, g)
-        : table == QLatin1String("move")    ? SaveAgainst<TMoveBill2>(*db_, table, g)
-                                            : SaveAgainst<TRegulateBill2>(*db_, table, g);
+    const QString outcome = ActOnKind(*db_, table, g, SaveChange);
     QCOMPARE(outcome, expected);
     // Nothing of the refused save is written; document 1 keeps its line.
     QCOMPARE(CountOf(*db_,
@@ -291,6 +305,36 @@ void DocumentKindsTest::savingGuardsPerKind() {
                  1);
         QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from %1dl").arg(table)), 2);
     }
+}
+
+void DocumentKindsTest::auditGuardsPerKind_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("guard");
+    QTest::addColumn<QString>("expected");
+    const QList<QPair<Guard, QString>> guards{
+        {AuditedMeanwhile, QStringLiteral("单据已经被用户amy在2026-03-16 09:30:00时审核.")},
+        {DeletedMeanwhile, QStringLiteral("单据已经被删除.")},
+        {KeyReused, QStringLiteral("单据已经被删除.")}};
+    for (const QString table : {"putin", "takeout", "move", "regulate"})
+        for (const auto& [guard, expected] : guards)
+            QTest::addRow("%s, %s", qPrintable(table), GuardNames[guard])
+                << table << int(guard) << expected;
+}
+
+// A stale editor audits neither a deleted document nor the newer one that took its key.
+void DocumentKindsTest::auditGuardsPerKind() {
+    QFETCH(QString, table);
+    QFETCH(int, guard);
+    QFETCH(QString, expected);
+    const Guard g = Guard(guard);
+    const QString outcome = ActOnKind(*db_, table, g, Audit);
+    QCOMPARE(outcome, expected);
+    QCOMPARE(
+        CountOf(*db_,
+                QStringLiteral("select count(*) from %1 where CheckTime is not null").arg(table)),
+        g == AuditedMeanwhile ? 1 : 0);
+    QCOMPARE(
+        CountOf(*db_, QStringLiteral("select count(*) from %1 where Checkman='sa'").arg(table)), 0);
 }
 
 void DocumentKindsTest::auditRightPerKind_data() {
@@ -315,9 +359,9 @@ void DocumentKindsTest::auditRightPerKind() {
     QVERIFY(TMoveBill2::Save(m, msg, {}, nullptr, *db_));
     QVERIFY(TRegulateBill2::Save(g, msg, {}, nullptr, *db_));
     auto audit = [&]() {
-        return kind == 1   ? TTakeoutBill2::SwitchCheck(t, *db_)
-               : kind == 2 ? TMoveBill2::SwitchCheck(m, *db_)
-                           : TRegulateBill2::SwitchCheck(g, *db_);
+        return kind == 1   ? TTakeoutBill2::SwitchCheck(t, msg, *db_)
+               : kind == 2 ? TMoveBill2::SwitchCheck(m, msg, *db_)
+                           : TRegulateBill2::SwitchCheck(g, msg, *db_);
     };
     // The other kinds' rights do not count.
     QString others;

@@ -349,7 +349,8 @@ void PutinBillTest::removeOutcomes() {
 void PutinBillTest::auditAndUnaudit() {
     RPutin r = SavedPutin();
     LogInAs(QStringLiteral("amy"), QStringLiteral(",26,"));
-    QVERIFY(TPutinBill2::SwitchCheck(r, *db_));
+    QString msg;
+    QVERIFY(TPutinBill2::SwitchCheck(r, msg, *db_));
     QCOMPARE(r.Checkman, QStringLiteral("amy"));
     QVERIFY(r.CheckTime.toDateTime().isValid());
     RPutin stored;
@@ -360,21 +361,20 @@ void PutinBillTest::auditAndUnaudit() {
 
     // An audited document refuses the preparer's update.
     LogInAs(QStringLiteral("sa"));
-    QString msg;
     RPutin edit = stored;
     QVERIFY(!TPutinBill2::Save(edit, msg, {}, nullptr, *db_));
     QVERIFY(msg.startsWith(QStringLiteral("单据已经被用户amy在")));
 
     // Only the auditor may undo the audit, even the super user may not.
     prompts_->Clear();
-    QVERIFY(!TPutinBill2::SwitchCheck(r, *db_));
+    QVERIFY(!TPutinBill2::SwitchCheck(r, msg, *db_));
     QCOMPARE(prompts_->Texts(),
              QStringList{FramePromptText(
                  TPromptKind::Info, QStringLiteral("不能反审核该单据,因为您不是该单据的审核人."))});
     QCOMPARE(CountOf(*db_, QStringLiteral("select count(*) from putin where Checkman='amy'")), 1);
 
     LogInAs(QStringLiteral("amy"), QStringLiteral(",26,"));
-    QVERIFY(TPutinBill2::SwitchCheck(r, *db_));
+    QVERIFY(TPutinBill2::SwitchCheck(r, msg, *db_));
     QVERIFY(r.Checkman.isEmpty());
     QVERIFY(r.CheckTime.isNull());
     QVERIFY(TPutinBill2::Load(stored, *db_));
@@ -385,32 +385,42 @@ void PutinBillTest::auditAndUnaudit() {
 void PutinBillTest::switchCheckFollowsStoredState_data() {
     QTest::addColumn<QString>("heldCheckman");  // what the editor's record shows
     QTest::addColumn<QString>("stored");        // SQL putting the stored row in another state
+    QTest::addColumn<QString>("message");
     QTest::newRow("audit of a row audited meanwhile")
-        << QString() << "update putin set Checkman='bob', CheckTime='2026-03-16 09:30:00'";
+        << QString() << "update putin set Checkman='bob', CheckTime='2026-03-16 09:30:00'"
+        << "单据已经被用户bob在2026-03-16 09:30:00时审核.";
     QTest::newRow("un-audit of a row un-audited meanwhile")
         << "amy"
-        << "update putin set Checkman='', CheckTime=null";
+        << "update putin set Checkman='', CheckTime=null"
+        << "";
     QTest::newRow("un-audit of a row audited again by another")
         << "amy"
-        << "update putin set Checkman='bob', CheckTime='2026-03-16 09:30:00'";
-    QTest::newRow("audit of a deleted row")
-        << QString() << "delete from putindl; delete from putin";
+        << "update putin set Checkman='bob', CheckTime='2026-03-16 09:30:00'"
+        << "";
+    QTest::newRow("audit of a deleted row") << QString() << "delete from putindl; delete from putin"
+                                            << "单据已经被删除.";
+    QTest::newRow("un-audit of a deleted row") << "amy"
+                                               << "delete from putindl; delete from putin"
+                                               << "单据已经被删除.";
 }
 
 void PutinBillTest::switchCheckFollowsStoredState() {
     QFETCH(QString, heldCheckman);
     QFETCH(QString, stored);
+    QFETCH(QString, message);
     RPutin r = SavedPutin();
+    QString msg;
     if (!heldCheckman.isEmpty()) {
         LogInAs(heldCheckman, QStringLiteral(",26,"));
-        QVERIFY(TPutinBill2::SwitchCheck(r, *db_));
+        QVERIFY(TPutinBill2::SwitchCheck(r, msg, *db_));
     }
     for (const QString& sql : stored.split(QStringLiteral("; "), Qt::SkipEmptyParts))
         db_->Execute(sql);
     const qint64 auditedBefore =
         CountOf(*db_, QStringLiteral("select count(*) from putin where CheckTime is not null"));
     const RPutin held = r;
-    QVERIFY(!TPutinBill2::SwitchCheck(r, *db_));
+    QVERIFY(!TPutinBill2::SwitchCheck(r, msg, *db_));
+    QCOMPARE(msg, message);
     QCOMPARE(r.Checkman, held.Checkman);
     QCOMPARE(r.CheckTime, held.CheckTime);
     QCOMPARE(
@@ -422,7 +432,8 @@ void PutinBillTest::switchCheckFollowsStoredState() {
 void PutinBillTest::auditNeedsRight() {
     RPutin r = SavedPutin();
     LogInAs(QStringLiteral("bob"), QStringLiteral(",16,27,"));
-    QVERIFY_THROWS_EXCEPTION(EAbort, TPutinBill2::SwitchCheck(r, *db_));
+    QString msg;
+    QVERIFY_THROWS_EXCEPTION(EAbort, TPutinBill2::SwitchCheck(r, msg, *db_));
     QCOMPARE(prompts_->Last(),
              FramePromptText(TPromptKind::Info,
                              QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(26).")));

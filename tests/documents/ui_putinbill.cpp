@@ -193,7 +193,8 @@ void PutinBillTest::opensTheNewestDocument() {
         RPutin r;
         r.Id = newest;
         QVERIFY(TPutinBill2::Load(r));
-        QVERIFY(TPutinBill2::SwitchCheck(r));
+        QString msg;
+        QVERIFY(TPutinBill2::SwitchCheck(r, msg));
     }
     Tmain1Frm main;
     const QPoint corner = main.pos();

@@ -514,8 +514,12 @@ void TBillFrm::AuditClick() {
     } else if (state_ != bsAudited) {
         return;
     }
-    if (!SwitchCheckRecord())
+    QString msg;
+    if (!SwitchCheckRecord(msg)) {
+        if (!msg.isEmpty())
+            ShowInfo(msg);
         return;
+    }
     const int switched = state_ == bsBrowse ? bsAudited : bsBrowse;
     {
         TLoading loading(this);

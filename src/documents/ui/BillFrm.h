@@ -182,7 +182,8 @@ protected:
     // msg empty when the stock check refused.
     virtual bool SaveRecord(bool asNew, QString& msg) = 0;
     virtual bool RemoveRecord(QString& msg) = 0;
-    virtual bool SwitchCheckRecord() = 0;
+    // False with the reason in msg, or msg empty when nothing more is known.
+    virtual bool SwitchCheckRecord(QString& msg) = 0;
     virtual qint64 CurrentId() const = 0;
     virtual QString CurrentBillman() const = 0;
     virtual QString CurrentCode() const = 0;

@@ -108,7 +108,7 @@ protected:
     }
 
     bool RemoveRecord(QString& msg) override { return Bill::Remove(current_, msg, Db()); }
-    bool SwitchCheckRecord() override { return Bill::SwitchCheck(current_, Db()); }
+    bool SwitchCheckRecord(QString& msg) override { return Bill::SwitchCheck(current_, msg, Db()); }
     qint64 CurrentId() const override { return current_.Id; }
     QString CurrentBillman() const override { return current_.Billman; }
     QString CurrentCode() const override { return current_.Code; }
