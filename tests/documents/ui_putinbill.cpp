@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "DocumentFixture.h"
+#include "EditorTestSetup.h"
 #include "data/AppSettings.h"
 #include "data/KeyValue.h"
 #include "data/NumberFormats.h"
@@ -151,23 +151,13 @@ private:
 };
 
 void PutinBillTest::init() {
-    QVERIFY(OpenFreshTestDatabase(AppDatabase()));
-    AddDocumentFixture(AppDatabase());
-    LogInAs(QStringLiteral("sa"));
-    SetNumberFormats(2, 3);
-    AppSettings().AllowDuplicateWares = true;
-    AppSettings().NegativeStockControl = 0;
+    QVERIFY(StartEditorTest());
     prompts_ = std::make_unique<PromptRecorder>();
 }
 
 void PutinBillTest::cleanup() {
     prompts_.reset();
-    QList<QPointer<TBillFrm>> editors;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* frm = qobject_cast<TBillFrm*>(w))
-            editors << frm;
-    for (const QPointer<TBillFrm>& frm : editors)
-        delete frm.data();
+    CloseEditors();
 }
 
 void PutinBillTest::opensTheNewestDocument_data() {
@@ -407,16 +397,24 @@ void PutinBillTest::requiredFieldsAreListed() {
     QVERIFY(!frm.SaveClick());
     // The direction of a new stock-in is a receipt already.
     QCOMPARE(prompts_->Texts(), QStringList{Info("\r\n必须填写以下项目: 类型, 供方, 仓库")});
-    QCOMPARE(frm.lblType1->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QCOMPARE(frm.lblHouse1->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QVERIFY(frm.lblHandman1->palette().color(QPalette::WindowText) != QColor(Qt::red));
+    QCOMPARE(
+        frm.findChild<QLabel*>(QStringLiteral("lblType1"))->palette().color(QPalette::WindowText),
+        QColor(Qt::red));
+    QCOMPARE(
+        frm.findChild<QLabel*>(QStringLiteral("lblHouse1"))->palette().color(QPalette::WindowText),
+        QColor(Qt::red));
+    QVERIFY(frm.findChild<QLabel*>(QStringLiteral("lblHandman1"))
+                ->palette()
+                .color(QPalette::WindowText) != QColor(Qt::red));
     QCOMPARE(frm.focusWidget(), frm.cmbType1);
     QCOMPARE(CountOf(AppDatabase(), QStringLiteral("select count(*) from putin")), 0);
 
     // Chosen, the labels turn back and the save goes on.
     FillHeader(frm);
     QVERIFY(frm.SaveClick());
-    QVERIFY(frm.lblType1->palette().color(QPalette::WindowText) != QColor(Qt::red));
+    QVERIFY(
+        frm.findChild<QLabel*>(QStringLiteral("lblType1"))->palette().color(QPalette::WindowText) !=
+        QColor(Qt::red));
 }
 
 void PutinBillTest::saveAuditUnauditRoundTrip() {

@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "DocumentFixture.h"
+#include "EditorTestSetup.h"
 #include "data/AppSettings.h"
 #include "data/KeyValue.h"
 #include "data/NumberFormats.h"
@@ -130,24 +130,14 @@ private:
 };
 
 void RegulateBillTest::init() {
-    QVERIFY(OpenFreshTestDatabase(AppDatabase()));
-    AddDocumentFixture(AppDatabase());
-    LogInAs(QStringLiteral("sa"));
-    SetNumberFormats(2, 3);
-    AppSettings().AllowDuplicateWares = true;
-    AppSettings().NegativeStockControl = 0;
+    QVERIFY(StartEditorTest());
     AppKeyValue().SetValue(TRegulateBillFrm::PriceOptionKey, 0);
     prompts_ = std::make_unique<PromptRecorder>();
 }
 
 void RegulateBillTest::cleanup() {
     prompts_.reset();
-    QList<QPointer<TBillFrm>> editors;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* frm = qobject_cast<TBillFrm*>(w))
-            editors << frm;
-    for (const QPointer<TBillFrm>& frm : editors)
-        delete frm.data();
+    CloseEditors();
 }
 
 void RegulateBillTest::opensFromTheMenu() {
@@ -351,8 +341,13 @@ void RegulateBillTest::requiredFieldsAndLineChecks() {
     prompts_->Clear();
     QVERIFY(!frm.SaveClick());
     QCOMPARE(prompts_->Texts(), QStringList{Info("\r\n必须填写以下项目: 仓库, 经手人")});
-    QCOMPARE(frm.lblHouse1->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QCOMPARE(frm.lblHandman1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(
+        frm.findChild<QLabel*>(QStringLiteral("lblHouse1"))->palette().color(QPalette::WindowText),
+        QColor(Qt::red));
+    QCOMPARE(frm.findChild<QLabel*>(QStringLiteral("lblHandman1"))
+                 ->palette()
+                 .color(QPalette::WindowText),
+             QColor(Qt::red));
     QCOMPARE(frm.focusWidget(), frm.cmbHouse1);
 
     // A ware on two lines is refused whatever the duplicate-ware setting says; a counted

@@ -6,7 +6,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "DocumentFixture.h"
+#include "EditorTestSetup.h"
 #include "data/AppSettings.h"
 #include "data/NumberFormats.h"
 #include "documents/BillLineSet.h"
@@ -16,6 +16,7 @@
 #include "documents/ui/PubFrm.h"
 #include "documents/ui/PutinBillFrm.h"
 #include "documents/ui/PutinFinderFrm.h"
+#include "documents/ui/RegulateBillFrm.h"
 #include "documents/ui/TakeoutBillFrm.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "shell/ui/Application.h"
@@ -40,51 +41,45 @@ Line LineOf(int ware, double qty, double price = 1) {
     return l;
 }
 
+// Stores a document of today with its lines, handled by employee 1 and prepared by billman;
+// its Id.
+template <class Bill>
+qint64 Store(typename Bill::Record r, const QString& billman,
+             const QList<typename Bill::Line>& lines) {
+    r.BizDate = QDate::currentDate();
+    r.HandmanId = 1;
+    r.Billman = billman;
+    r.Lines = lines;
+    QString msg;
+    if (!Bill::Save(r, msg))
+        qWarning() << "document not stored:" << msg;
+    return r.Id;
+}
+
 // A stored stock-in of ware 1 and 2, ten each, into the warehouse.
 qint64 StorePutin(int house = 1, const QString& billman = QStringLiteral("sa")) {
     RPutin r;
-    r.BizDate = QDate::currentDate();
     r.HouseId = house;
     r.SignId = 1;
     r.TypeId = 1;
     r.SupplierId = 1;
-    r.HandmanId = 1;
     r.DeptId = 1;
-    r.Billman = billman;
-    r.Lines << LineOf<RPutindl>(1, 10) << LineOf<RPutindl>(2, 10, 2);
-    QString msg;
-    if (!TPutinBill2::Save(r, msg))
-        qWarning() << "stock-in not stored:" << msg;
-    return r.Id;
+    return Store<TPutinBill2>(r, billman, {LineOf<RPutindl>(1, 10), LineOf<RPutindl>(2, 10, 2)});
 }
 
 qint64 StoreTakeout(const QString& billman) {
     RTakeout r;
-    r.BizDate = QDate::currentDate();
     r.HouseId = 1;
     r.SignId = 1;
     r.TypeId = 1;
-    r.HandmanId = 1;
-    r.Billman = billman;
-    r.Lines << LineOf<RTakeoutdl>(1, 1);
-    QString msg;
-    if (!TTakeoutBill2::Save(r, msg))
-        qWarning() << "stock-out not stored:" << msg;
-    return r.Id;
+    return Store<TTakeoutBill2>(r, billman, {LineOf<RTakeoutdl>(1, 1)});
 }
 
 qint64 StoreMove(const QString& billman) {
     RMove r;
-    r.BizDate = QDate::currentDate();
     r.OutId = 1;
     r.InId = 2;
-    r.HandmanId = 1;
-    r.Billman = billman;
-    r.Lines << LineOf<RMovedl>(1, 1);
-    QString msg;
-    if (!TMoveBill2::Save(r, msg))
-        qWarning() << "transfer not stored:" << msg;
-    return r.Id;
+    return Store<TMoveBill2>(r, billman, {LineOf<RMovedl>(1, 1)});
 }
 
 TBillFrm* NewEditor(int kind) {
@@ -93,6 +88,8 @@ TBillFrm* NewEditor(int kind) {
             return new TTakeoutBillFrm;
         case TPubFrm::Move:
             return new TMoveBillFrm;
+        case TPubFrm::Regulate:
+            return new TRegulateBillFrm;
         default:
             return new TPutinBillFrm;
     }
@@ -136,12 +133,7 @@ private:
 };
 
 void TakeoutMoveBillTest::init() {
-    QVERIFY(OpenFreshTestDatabase(AppDatabase()));
-    AddDocumentFixture(AppDatabase());
-    LogInAs(QStringLiteral("sa"));
-    SetNumberFormats(2, 3);
-    AppSettings().AllowDuplicateWares = true;
-    AppSettings().NegativeStockControl = 0;
+    QVERIFY(StartEditorTest());
     prompts_ = std::make_unique<PromptRecorder>();
 }
 
@@ -149,12 +141,7 @@ void TakeoutMoveBillTest::cleanup() {
     SetStockShortageHandler({});
     AppSettings().NegativeStockControl = 0;
     prompts_.reset();
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<TBillFrm*>(w))
-            windows << w;
-    for (const QPointer<QWidget>& w : windows)
-        delete w.data();
+    CloseEditors();
 }
 
 void TakeoutMoveBillTest::menuOpensTheNewestDocument_data() {

@@ -23,13 +23,17 @@
 #include "data/Prompt.h"
 #include "documents/BillLineSet.h"
 #include "documents/BillPrintSets.h"
+#include "documents/ui/BillHeaderBoxes.h"
+#include "masterdata/HouseRightSet.h"
 #include "masterdata/ui/BillGrid.h"
-#include "masterdata/ui/WarePickerFrm.h"
+#include "masterdata/ui/RefComboBox.h"
 #include "masterdata/ui/WarePropFrm.h"
 #include "reports/print/ProjRep.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/ToolButtons.h"
 #include "valuation/WareCalc.h"
+#include "widgets/ui/qzDateTimePicker.h"
+#include "widgets/ui/qzEdit.h"
 #include "widgets/ui/qzPopupMenu.h"
 
 namespace {
@@ -40,6 +44,11 @@ const QColor ClosedColor(0xFF, 0xFB, 0xF0);  // $F0FBFF in the BGR order of the 
 const char* const WareColumns[] = {"WareId",      "WareCode",    "WareName", "WarePartNo",
                                    "WareBrand",   "WarePackage", "WareUnit", "WareLocation",
                                    "WareInPrice", "WareOutPrice"};
+
+// A header box's label is named after the box: lblHouse1 for cmbHouse1, lblNote1 for edtNote1.
+QString LabelName(const QWidget* box) {
+    return QStringLiteral("lbl") + box->objectName().mid(3);
+}
 
 QString FooterText(const QVariant& value) {
     if (!value.isValid() || value.isNull())
@@ -63,23 +72,7 @@ TBillFrm::TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBill
     column->setSpacing(4);
     BuildToolBar(column);
 
-    grpHeader1 = new QGroupBox(this);
-    grpHeader1->setObjectName(QStringLiteral("grpHeader1"));
-    headerLayout_ = new QGridLayout(grpHeader1);
-    headerLayout_->setContentsMargins(8, 6, 8, 6);
-    headerLayout_->setHorizontalSpacing(6);
-    headerLayout_->setVerticalSpacing(4);
-    auto* noLabel = new QLabel(QStringLiteral("NO."), grpHeader1);
-    lblCode1 = new QLabel(grpHeader1);
-    lblCode1->setObjectName(QStringLiteral("lblCode1"));
-    lblCode1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont bold = lblCode1->font();
-    bold.setBold(true);
-    lblCode1->setFont(bold);
-    headerLayout_->addWidget(noLabel, 0, 0, Qt::AlignRight);
-    headerLayout_->addWidget(lblCode1, 0, 1);
-    column->addWidget(grpHeader1);
-
+    BuildHeader(column);
     BuildLines(column);
     BuildFooter(column);
 
@@ -153,6 +146,129 @@ void TBillFrm::BuildToolBar(QVBoxLayout* column) {
     connect(btnExit1, &QToolButton::clicked, this, &QWidget::close);
     tools->addStretch(1);
     column->addLayout(tools);
+}
+
+void TBillFrm::BuildHeader(QVBoxLayout* column) {
+    grpHeader1 = new QGroupBox(this);
+    grpHeader1->setObjectName(QStringLiteral("grpHeader1"));
+    headerLayout_ = new QGridLayout(grpHeader1);
+    headerLayout_->setContentsMargins(8, 6, 8, 6);
+    headerLayout_->setHorizontalSpacing(6);
+    headerLayout_->setVerticalSpacing(4);
+    for (int stretched : {1, 3, 5})
+        headerLayout_->setColumnStretch(stretched, 1);
+    auto* noLabel = new QLabel(QStringLiteral("NO."), grpHeader1);
+    lblCode1 = new QLabel(grpHeader1);
+    lblCode1->setObjectName(QStringLiteral("lblCode1"));
+    lblCode1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = lblCode1->font();
+    bold.setBold(true);
+    lblCode1->setFont(bold);
+    headerLayout_->addWidget(noLabel, 0, 0, Qt::AlignRight);
+    headerLayout_->addWidget(lblCode1, 0, 1);
+    edtUserCode1 = AddHeaderEdit("edtUserCode1", QStringLiteral("单号"), 30, 0, 1);
+    dtpBizDate1 = new TqzDateTimePicker(grpHeader1);
+    dtpBizDate1->setObjectName(QStringLiteral("dtpBizDate1"));
+    PlaceHeaderBox(QStringLiteral("日期"), dtpBizDate1, 0, 2);
+    edtNote1 = new TqzEdit(grpHeader1);
+    edtNote1->setObjectName(QStringLiteral("edtNote1"));
+    edtNote1->setMaxLength(50);
+    column->addWidget(grpHeader1);
+}
+
+QLabel* TBillFrm::PlaceHeaderBox(const QString& caption, QWidget* box, int row, int column,
+                                 int span) {
+    auto* label = new QLabel(caption, grpHeader1);
+    label->setObjectName(LabelName(box));
+    headerLayout_->addWidget(label, row, column * 2, Qt::AlignRight);
+    headerLayout_->addWidget(box, row, column * 2 + 1, 1, span * 2 - 1);
+    headerLabels_.insert(box, label);
+    return label;
+}
+
+TRefComboBox* TBillFrm::AddHeaderCombo(const char* name, const QString& caption, int row,
+                                       int column, const std::function<void(TRefComboBox*)>& fill) {
+    auto* box = new TRefComboBox(grpHeader1, database_);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumWidth(150);
+    fill(box);
+    PlaceHeaderBox(caption, box, row, column);
+    return box;
+}
+
+TqzEdit* TBillFrm::AddHeaderEdit(const char* name, const QString& caption, int maxLength, int row,
+                                 int column, int span) {
+    auto* edit = new TqzEdit(grpHeader1);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    PlaceHeaderBox(caption, edit, row, column, span);
+    return edit;
+}
+
+TRefComboBox* TBillFrm::AddPartnerBox(const char* name, const char* buttonName,
+                                      const QString& caption, int row, int column,
+                                      const std::function<void(TRefComboBox*)>& fill,
+                                      TPartnerPicker picker) {
+    auto* box = new TRefComboBox(grpHeader1, database_);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumWidth(150);
+    fill(box);
+    auto* button = new QToolButton(grpHeader1);
+    button->setObjectName(QLatin1String(buttonName));
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* pair = new QWidget(grpHeader1);
+    auto* layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(box, 1);
+    layout->addWidget(button);
+    QLabel* label = PlaceHeaderBox(caption, pair, row, column);
+    label->setObjectName(LabelName(box));
+    headerLabels_.insert(box, label);
+    connect(button, &QToolButton::clicked, this,
+            [this, box, picker] { RunCommand([this, box, picker] { PickPartner(box, picker); }); });
+    return box;
+}
+
+void TBillFrm::PickPartner(TRefComboBox* box, TPartnerPicker picker) {
+    if (state_ != bsNew && state_ != bsChanged && state_ != bsBrowse)
+        return;
+    const int current = box->currentIndex() < 0 ? 0 : box->Client().Id;
+    picker(
+        current,
+        [box](const RClient& picked) {
+            box->SelectOrAdd(picked);
+            return true;
+        },
+        this);
+}
+
+QLabel* TBillFrm::HeaderLabel(const QWidget* box) const {
+    return headerLabels_.value(box);
+}
+
+QStringList TBillFrm::HouseRightRefusal(const TRefComboBox* box, int rightKind, const QString& word,
+                                        bool audit) const {
+    if (box->currentIndex() < 0)
+        return {};
+    const RHouse house = box->House();
+    if (THouseRightSet::HasHouseRight(AppOperator().LoginId, house.Id, rightKind, Db()))
+        return {};
+    return {QStringLiteral("\r\n您没有%1的%2%3权限")
+                .arg(house.Name, word, audit ? QStringLiteral("审核") : QStringLiteral("操作"))};
+}
+
+bool TBillFrm::CheckLineHouse() {
+    if (!priceHouse_ || priceHouse_->currentIndex() >= 0)
+        return true;
+    ShowInfo(QStringLiteral("请先选择仓库."));
+    priceHouse_->setFocus();
+    return false;
+}
+
+int TBillFrm::PriceHouseId() const {
+    return priceHouse_ ? SelectedHouseId(priceHouse_) : 0;
 }
 
 void TBillFrm::BuildLines(QVBoxLayout* column) {
@@ -232,7 +348,14 @@ void TBillFrm::BuildFooter(QVBoxLayout* column) {
     column->addLayout(footer);
 }
 
-void TBillFrm::FinishSetup() {
+void TBillFrm::FinishSetup(std::initializer_list<QWidget*> headerBoxes) {
+    QList<QWidget*> order{edtUserCode1, dtpBizDate1};
+    order << QList<QWidget*>(headerBoxes) << edtNote1;
+    for (QWidget* box : order)
+        WatchHeader(box);
+    order << grdLines1;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
     grdLines1->DefaultWidths = {
         {QStringLiteral("WareCode"), 80},     {QStringLiteral("WareName"), 120},
         {QStringLiteral("WarePartNo"), 100},  {QStringLiteral("WareBrand"), 70},
@@ -384,8 +507,7 @@ void TBillFrm::NewClick() {
         MakeNew();
     }
     SetState(bsNew);
-    if (QWidget* first = FirstHeaderBox())
-        first->setFocus();
+    edtUserCode1->setFocus();
 }
 
 void TBillFrm::CopyClick() {
@@ -397,23 +519,23 @@ void TBillFrm::CopyClick() {
         MakeCopy();
     }
     SetState(bsNew);
-    if (QWidget* first = FirstHeaderBox())
-        first->setFocus();
+    edtUserCode1->setFocus();
 }
 
 bool TBillFrm::CheckRequired() {
     QStringList missing;
     QWidget* first = nullptr;
-    for (const TRequired& field : RequiredFields()) {
-        const bool absent = field.Box->currentIndex() < 0;
-        QPalette palette = field.Label->palette();
+    for (QComboBox* box : RequiredFields()) {
+        const bool absent = box->currentIndex() < 0;
+        QLabel* label = HeaderLabel(box);
+        QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText,
                          absent ? QColor(Qt::red) : QWidget::palette().color(QPalette::WindowText));
-        field.Label->setPalette(palette);
+        label->setPalette(palette);
         if (absent) {
-            missing << field.Label->text();
+            missing << label->text();
             if (!first)
-                first = field.Box;
+                first = box;
         }
     }
     if (missing.isEmpty())
@@ -577,12 +699,6 @@ void TBillFrm::AddLineClick() {
     ShowLinePicker();
 }
 
-// Until the kind's own line picker is wired in, the ware picker adds one ware per showing.
-void TBillFrm::ShowLinePicker() {
-    TWarePickerFrm picker([this](const RWare& ware) { return AddWareLine(ware); }, this, database_);
-    picker.exec();
-}
-
 bool TBillFrm::AddWareLine(const RWare& ware) {
     if (state_ != bsNew && state_ != bsChanged && state_ != bsBrowse)
         return false;
@@ -603,17 +719,21 @@ bool TBillFrm::AddWareLine(const RWare& ware) {
     lines_->dlNoteFld->SetValue(QString());
     lines_->Post();
     lines_->Last();
-    const int qty = grdLines1->FindColumn(QStringLiteral("Qty"));
-    if (qty >= 0 && lines_->RecNo() >= 0) {
-        // The grid first: entering the cell opens its editor, which then keeps the focus.
-        grdLines1->setFocus();
-        const QModelIndex cell = grdLines1->model()->index(lines_->RecNo(), qty);
-        if (grdLines1->currentIndex() == cell)
-            grdLines1->edit(cell);
-        else
-            grdLines1->setCurrentIndex(cell);
-    }
+    FocusLineCell(QStringLiteral("Qty"));
     return true;
+}
+
+void TBillFrm::FocusLineCell(const QString& fieldName) {
+    const int column = grdLines1->FindColumn(fieldName);
+    if (column < 0 || lines_->RecNo() < 0)
+        return;
+    // The grid first: entering the cell opens its editor, which then keeps the focus.
+    grdLines1->setFocus();
+    const QModelIndex cell = grdLines1->model()->index(lines_->RecNo(), column);
+    if (grdLines1->currentIndex() == cell)
+        grdLines1->edit(cell);
+    else
+        grdLines1->setCurrentIndex(cell);
 }
 
 void TBillFrm::DeleteLineClick() {

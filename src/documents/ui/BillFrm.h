@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "shell/ui/WinFrm.h"
@@ -19,6 +22,10 @@ class QToolButton;
 class TBillGrid;
 class TBillLineSet;
 class TDatabase;
+class TRefComboBox;
+class TqzDateTimePicker;
+class TqzEdit;
+struct RClient;
 struct RWare;
 
 // The window states of a document editor, shown in its title.
@@ -146,6 +153,10 @@ public:
     QToolButton* btnExit1;
     QGroupBox* grpHeader1;
     QLabel* lblCode1;
+    // The header boxes of every kind: 单号 and 日期 beside the code, 备注 placed by the kind.
+    TqzEdit* edtUserCode1;
+    TqzDateTimePicker* dtpBizDate1;
+    TqzEdit* edtNote1;
     TBillGrid* grdLines1;
     QPushButton* btnAddLine1;
     QPushButton* btnDeleteLine1;
@@ -163,13 +174,35 @@ protected:
     // lines: the kind's line set (the window takes it).
     TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBillLineSet* lines);
 
-    // The header group's grid of labels and boxes, filled by the kind's constructor.
-    QGridLayout* HeaderLayout() const { return headerLayout_; }
-    // A header box whose change turns a browsed document into a changed one.
-    void WatchHeader(QWidget* box);
-    // Ends the construction: the line grid's columns and the empty state. The kind's
-    // constructor calls it last.
-    void FinishSetup();
+    // The kind's header boxes below the first row, each with its label: three label-and-box
+    // pairs to a row, the box `span` pairs wide. The label is named after its box (lblHouse1
+    // for cmbHouse1) and is what the required-field check colours.
+    QLabel* PlaceHeaderBox(const QString& caption, QWidget* box, int row, int column, int span = 1);
+    TRefComboBox* AddHeaderCombo(const char* name, const QString& caption, int row, int column,
+                                 const std::function<void(TRefComboBox*)>& fill);
+    TqzEdit* AddHeaderEdit(const char* name, const QString& caption, int maxLength, int row,
+                           int column, int span = 1);
+    // A supplier or client box with "..." at its right for the partner picker; the button takes
+    // no focus, so Enter walks on from the box.
+    using TPartnerPicker = bool (*)(int initialId, const std::function<bool(const RClient&)>& pick,
+                                    QWidget* owner);
+    TRefComboBox* AddPartnerBox(const char* name, const char* buttonName, const QString& caption,
+                                int row, int column, const std::function<void(TRefComboBox*)>& fill,
+                                TPartnerPicker picker);
+    // The picker of a partner box, its partner preselected; the pick is selected in the box and
+    // added to it when missing. Only while the document can be changed.
+    void PickPartner(TRefComboBox* box, TPartnerPicker picker);
+    QLabel* HeaderLabel(const QWidget* box) const;
+    // The warehouse whose stock unit price a line takes; a line needs it chosen first.
+    void SetPriceHouseBox(TRefComboBox* box) { priceHouse_ = box; }
+    // "\r\n您没有<warehouse>的<word>操作权限" (审核权限 when auditing) when the operator lacks
+    // the warehouse right of the kind on the box's warehouse; nothing without a warehouse.
+    QStringList HouseRightRefusal(const TRefComboBox* box, int rightKind, const QString& word,
+                                  bool audit) const;
+    // Ends the construction, the kind's constructor calls it last: Enter and Tab walk 单号,
+    // 日期, the boxes in order, 备注 and then the lines, and a change in any of them turns a
+    // browsed document into a changed one; the line grid's columns; the empty state.
+    void FinishSetup(std::initializer_list<QWidget*> headerBoxes);
 
     // The current document.
     virtual bool LoadRecord(qint64 id) = 0;  // false when there is none
@@ -193,29 +226,27 @@ protected:
     virtual void PrintCurrent();
 
     // The kind.
-    struct TRequired {
-        QLabel* Label;
-        QComboBox* Box;
-    };
-    // The header boxes that must have an item selected, in the order they are reported.
-    virtual QList<TRequired> RequiredFields() const = 0;
+    // The header boxes that must have an item selected, in the order their labels are
+    // reported.
+    virtual QList<QComboBox*> RequiredFields() const = 0;
     // The warehouse rights the operator lacks for saving or auditing, one message each.
     virtual QStringList HouseRightRefusals(bool audit) const = 0;
-    // Whether the warehouses a line needs are chosen; else says which and focuses its box.
-    virtual bool CheckLineHouse() = 0;
+    // Whether the warehouses a line needs are chosen; else says which and focuses its box. By
+    // default the price warehouse.
+    virtual bool CheckLineHouse();
     // The warehouse whose stock unit price a line gets; 0 when none is chosen.
-    virtual int PriceHouseId() const = 0;
+    int PriceHouseId() const;
     // The lines' checks before saving, one message each.
     virtual QStringList LineRefusals();
-    // The first header box (the focus after "新建").
-    virtual QWidget* FirstHeaderBox() const = 0;
     // The kind's own read-only columns, set after the shared ones whenever the grid's
     // columns are set (at creation and on a change of the price option).
     virtual void SetKindColumns() {}
     // "查找" and the line picker of "增加明细".
-    virtual void ShowFinder() {}
-    virtual void ShowLinePicker();
+    virtual void ShowFinder() = 0;
+    virtual void ShowLinePicker() = 0;
 
+    // The current line's cell of the field takes the keyboard, its editor open.
+    void FocusLineCell(const QString& fieldName);
     // The ware's stock unit price in the warehouse over all dates.
     double StockPrice(int houseId, int wareId) const;
     void ShowFooter(const QString& billman, const QVariant& billTime, const QString& checkman,
@@ -238,7 +269,10 @@ private:
     void BuildToolBar(class QVBoxLayout* column);
     void BuildLines(class QVBoxLayout* column);
     void BuildFooter(class QVBoxLayout* column);
+    void BuildHeader(class QVBoxLayout* column);
     void SetGridColumns();
+    // A header box whose change turns a browsed document into a changed one.
+    void WatchHeader(QWidget* box);
     void Step(bool forward);
     void Changed();
     int StateOfCurrent() const;
@@ -248,6 +282,8 @@ private:
     TBillKindUi kind_;
     TBillLineSet* lines_;
     QGridLayout* headerLayout_;
+    QHash<const QWidget*, QLabel*> headerLabels_;
+    TRefComboBox* priceHouse_ = nullptr;
     int state_ = bsClosed;
     int lineCount_ = 0;
     int priceOption_ = poManual;

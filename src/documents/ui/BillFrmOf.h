@@ -8,12 +8,16 @@
 #include "data/Operator.h"
 #include "documents/BillLineSet.h"
 #include "documents/StockCheck.h"
+#include "documents/ui/BillFinderLink.h"
 #include "documents/ui/BillFrm.h"
+#include "widgets/ui/qzDateTimePicker.h"
+#include "widgets/ui/qzEdit.h"
 
 // The record part of a document editor for one document class (TPutinBill2 ...) and its line
 // set: loading, new and copied documents, saving with the stock check, deleting, auditing and
-// stepping. The kind's editor adds its header controls through ShowHeader and ReadHeader.
-template <class Bill, class Lines>
+// stepping; with the kind's finder and line picker. The kind's editor adds its own header
+// boxes through ShowHeader and ReadHeader (单号, 日期 and 备注 are done here).
+template <class Bill, class Lines, class Finder, class Picker>
 class TBillFrmOf : public TBillFrm {
 public:
     using Record = typename Bill::Record;
@@ -26,9 +30,9 @@ protected:
 
     Lines* LineRows() const { return static_cast<Lines*>(LineSet()); }
 
-    // Fills the header boxes from the record (a Null id selects nothing).
+    // Fills the kind's header boxes from the record (a Null id selects nothing).
     virtual void ShowHeader(const Record& r) = 0;
-    // Writes the header boxes into the record: ids with their names, dates and texts.
+    // Writes the kind's header boxes into the record: ids with their names and texts.
     virtual void ReadHeader(Record& r) = 0;
     // The kind's values of a document made by "新建".
     virtual void NewDefaults(Record& r) { Q_UNUSED(r); }
@@ -43,6 +47,9 @@ protected:
     }
 
     void ShowCurrent() override {
+        edtUserCode1->setText(current_.UserCode);
+        dtpBizDate1->SetAsDate(current_.BizDate);
+        edtNote1->setText(current_.Note);
         ShowHeader(current_);
         lblCode1->setText(current_.Code);
         ShowFooter(current_.Billman, current_.BillTime, current_.Checkman, current_.CheckTime);
@@ -92,6 +99,9 @@ protected:
         } else {
             r = current_;
         }
+        r.BizDate = dtpBizDate1->AsDate();
+        r.UserCode = edtUserCode1->text();
+        r.Note = edtNote1->text();
         ReadHeader(r);
         r.Lines = LineRows()->AsDatas();
         double total = 0;
@@ -117,6 +127,11 @@ protected:
     }
     qint64 PriorId() override { return Bill::PriorId(current_, Db()); }
     qint64 NextId() override { return Bill::NextId(current_, Db()); }
+    void ShowFinder() override { link_.ShowFinder(this, Database()); }
+    void ShowLinePicker() override { link_.ShowPicker(this, Database()); }
 
     Record current_;
+
+private:
+    TBillFinderLink<Finder, Picker> link_;
 };

@@ -13,6 +13,24 @@ inline void SelectBoxId(TRefComboBox* box, const QVariant& id) {
         box->SelectId(id.toInt());
 }
 
+// Selects the supplier or client of the id, adding it when the box does not list it; a Null
+// id selects nothing.
+inline void SelectPartnerBox(TRefComboBox* box, const QVariant& id, const QString& name) {
+    if (!id.isValid() || id.isNull()) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    RClient partner;
+    partner.Id = id.toInt();
+    partner.Name = name;
+    box->SelectOrAdd(partner);
+}
+
+// Fills a header box with every warehouse.
+inline void FillHouseBox(TRefComboBox* box) {
+    box->FillHouses();
+}
+
 // The id and name of the selected item, or Null and empty when none is selected (a
 // direction's id may be -1, so the index tells, not the id).
 template <class R>

@@ -2,19 +2,16 @@
 
 #include "documents/BillLineSet.h"
 #include "documents/MoveBill2.h"
-#include "documents/ui/BillFinderLink.h"
 #include "documents/ui/BillFrmOf.h"
 #include "documents/ui/BillPickerFrm.h"
 #include "documents/ui/MoveFinderFrm.h"
 
 class TRefComboBox;
-class TqzDateTimePicker;
-class TqzEdit;
 
 // "调拨单": the transfer editor. Its header: the code, 单号, 日期, 调出 (the issuing
 // warehouse), 调入 (the receiving one), 经手 and 备注. Lines are priced from the issuing
 // warehouse's stock.
-class TMoveBillFrm : public TBillFrmOf<TMoveBill2, TMovedlSet> {
+class TMoveBillFrm : public TBillFrmOf<TMoveBill2, TMovedlSet, TMoveFinderFrm, TMovePickerFrm> {
     Q_OBJECT
 public:
     static constexpr int GridNumber = 13;
@@ -25,27 +22,14 @@ public:
     // database: where documents and reference data are read (nullptr: AppDatabase()).
     explicit TMoveBillFrm(QWidget* parent = nullptr, TDatabase* database = nullptr);
 
-    TqzEdit* edtUserCode1;
-    TqzDateTimePicker* dtpBizDate1;
     TRefComboBox* cmbOutHouse1;
     TRefComboBox* cmbInHouse1;
     TRefComboBox* cmbHandman1;
-    TqzEdit* edtNote1;
-    QLabel* lblOutHouse1;
-    QLabel* lblInHouse1;
-    QLabel* lblHandman1;
 
 protected:
     void ShowHeader(const RMove& r) override;
     void ReadHeader(RMove& r) override;
-    QList<TRequired> RequiredFields() const override;
+    QList<QComboBox*> RequiredFields() const override;
     QStringList HouseRightRefusals(bool audit) const override;
     bool CheckLineHouse() override;
-    int PriceHouseId() const override;
-    QWidget* FirstHeaderBox() const override;
-    void ShowFinder() override;
-    void ShowLinePicker() override;
-
-private:
-    TBillFinderLink<TMoveFinderFrm, TMovePickerFrm> link_;
 };

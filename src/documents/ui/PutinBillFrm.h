@@ -1,23 +1,20 @@
 #pragma once
 
-#include <memory>
-
 #include "documents/BillLineSet.h"
 #include "documents/PutinBill2.h"
 #include "documents/ui/BillFrmOf.h"
+#include "documents/ui/BillPickerFrm.h"
+#include "documents/ui/PutinFinderFrm.h"
 #include "masterdata/MasterRecords.h"
 
-class QToolButton;
-class TPutinFinderFrm;
-class TPutinPickerFrm;
 class TRefComboBox;
-class TqzDateTimePicker;
 class TqzEdit;
 
 // "入库单": the stock-in editor. Its header: the code, 单号, 日期, 类型, 方向, 仓库, 经手,
 // 部门, 供方 with "..." for the supplier picker, the batch number and 备注; "生成出库" turns an
 // audited stock-in into a new stock-out.
-class TPutinBillFrm : public TBillFrmOf<TPutinBill2, TPutindlSet> {
+class TPutinBillFrm
+    : public TBillFrmOf<TPutinBill2, TPutindlSet, TPutinFinderFrm, TPutinPickerFrm> {
     Q_OBJECT
 public:
     static constexpr int GridNumber = 4;
@@ -35,39 +32,18 @@ public:
     // Selects the supplier in its box, adding it when the box does not list it.
     void SelectSupplier(const RSupplier& supplier);
 
-    TqzEdit* edtUserCode1;
-    TqzDateTimePicker* dtpBizDate1;
     TRefComboBox* cmbType1;
     TRefComboBox* cmbSign1;
     TRefComboBox* cmbHouse1;
     TRefComboBox* cmbHandman1;
     TRefComboBox* cmbDept1;
     TRefComboBox* cmbSupplier1;
-    QToolButton* btnSupplier1;
     TqzEdit* edtBatchNo1;
-    TqzEdit* edtNote1;
-    QLabel* lblType1;
-    QLabel* lblSign1;
-    QLabel* lblHouse1;
-    QLabel* lblHandman1;
-    QLabel* lblSupplier1;
-    QLabel* lblBatchNo1;
 
 protected:
     void ShowHeader(const RPutin& r) override;
     void ReadHeader(RPutin& r) override;
     void NewDefaults(RPutin& r) override;
-    QList<TRequired> RequiredFields() const override;
+    QList<QComboBox*> RequiredFields() const override;
     QStringList HouseRightRefusals(bool audit) const override;
-    bool CheckLineHouse() override;
-    int PriceHouseId() const override;
-    QWidget* FirstHeaderBox() const override;
-    // The finder and the line picker, made on first use and kept with the window.
-    void ShowFinder() override;
-    void ShowLinePicker() override;
-
-private:
-    TPutinFinderFrm* finder_ = nullptr;
-    TPutinPickerFrm* picker_ = nullptr;
-    std::unique_ptr<TBillStepper> finderStepper_;
 };

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -25,51 +23,11 @@ TRegulateBillFrm::TRegulateBillFrm(QWidget* parent, TDatabase* database)
     : TBillFrmOf(parent, database,
                  TBillKindUi{"RegulateBillFrm", QStringLiteral("盘点单"), PriceOptionKey,
                              GridNumber, CreateRight, QStringLiteral("货物属性"), false}) {
-    QGridLayout* grid = HeaderLayout();
-    QWidget* group = grid->parentWidget();
-    auto label = [group](const QString& caption) { return new QLabel(caption, group); };
-    auto place = [grid](QLabel* l, QWidget* box, int row, int column, int span = 1) {
-        grid->addWidget(l, row, column * 2, Qt::AlignRight);
-        grid->addWidget(box, row, column * 2 + 1, 1, span * 2 - 1);
-    };
-    auto combo = [group, database](const char* name) {
-        auto* box = new TRefComboBox(group, database);
-        box->setObjectName(QLatin1String(name));
-        box->setMinimumWidth(150);
-        return box;
-    };
-
-    edtUserCode1 = new TqzEdit(group);
-    edtUserCode1->setObjectName(QStringLiteral("edtUserCode1"));
-    edtUserCode1->setMaxLength(30);
-    place(label(QStringLiteral("单号")), edtUserCode1, 0, 1);
-    dtpBizDate1 = new TqzDateTimePicker(group);
-    dtpBizDate1->setObjectName(QStringLiteral("dtpBizDate1"));
-    place(label(QStringLiteral("日期")), dtpBizDate1, 0, 2);
-
-    cmbHouse1 = combo("cmbHouse1");
-    cmbHouse1->FillHouses();
-    lblHouse1 = label(QStringLiteral("仓库"));
-    place(lblHouse1, cmbHouse1, 1, 0);
-    cmbHandman1 = combo("cmbHandman1");
-    cmbHandman1->FillEmployees();
-    lblHandman1 = label(QStringLiteral("经手人"));
-    place(lblHandman1, cmbHandman1, 1, 1);
-    edtNote1 = new TqzEdit(group);
-    edtNote1->setObjectName(QStringLiteral("edtNote1"));
-    edtNote1->setMaxLength(50);
-    place(label(QStringLiteral("备注")), edtNote1, 2, 0, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setColumnStretch(5, 1);
-
-    // Enter and Tab walk the header in reading order, then into the lines.
-    QWidget* order[] = {edtUserCode1, dtpBizDate1, cmbHouse1, cmbHandman1, edtNote1, grdLines1};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
-    for (QWidget* box : order)
-        if (box != grdLines1)
-            WatchHeader(box);
+    cmbHouse1 = AddHeaderCombo("cmbHouse1", QStringLiteral("仓库"), 1, 0, FillHouseBox);
+    cmbHandman1 =
+        AddHeaderCombo("cmbHandman1", QStringLiteral("经手人"), 1, 1, &TRefComboBox::FillEmployees);
+    PlaceHeaderBox(QStringLiteral("备注"), edtNote1, 2, 0, 3);
+    SetPriceHouseBox(cmbHouse1);
 
     // The book quantities follow the header's date and warehouse, once the typing of a date
     // pauses (each digit typed changes the date).
@@ -98,7 +56,7 @@ TRegulateBillFrm::TRegulateBillFrm(QWidget* parent, TDatabase* database)
     const qsizetype at = items.indexOf(actProperties1);
     popup->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, actImport1);
 
-    FinishSetup();
+    FinishSetup({cmbHouse1, cmbHandman1});
 }
 
 bool TRegulateBillFrm::Editable() const {
@@ -115,23 +73,17 @@ void TRegulateBillFrm::SetKindColumns() {
 }
 
 void TRegulateBillFrm::ShowHeader(const RRegulate& r) {
-    edtUserCode1->setText(r.UserCode);
-    dtpBizDate1->SetAsDate(r.BizDate);
     SelectBoxId(cmbHouse1, r.HouseId);
     SelectBoxId(cmbHandman1, r.HandmanId);
-    edtNote1->setText(r.Note);
 }
 
 void TRegulateBillFrm::ReadHeader(RRegulate& r) {
-    r.BizDate = dtpBizDate1->AsDate();
-    r.UserCode = edtUserCode1->text();
     ReadBoxChoice(cmbHouse1, &TRefComboBox::House, r.HouseId, r.HouseName);
     ReadBoxChoice(cmbHandman1, &TRefComboBox::Employee, r.HandmanId, r.HandmanName);
-    r.Note = edtNote1->text();
 }
 
-QList<TBillFrm::TRequired> TRegulateBillFrm::RequiredFields() const {
-    return {{lblHouse1, cmbHouse1}, {lblHandman1, cmbHandman1}};
+QList<QComboBox*> TRegulateBillFrm::RequiredFields() const {
+    return {cmbHouse1, cmbHandman1};
 }
 
 QStringList TRegulateBillFrm::HouseRightRefusals(bool audit) const {
@@ -141,25 +93,9 @@ QStringList TRegulateBillFrm::HouseRightRefusals(bool audit) const {
     return TRegulateLineRules::HouseRightRefusals(house.Id, house.Name, audit, Db());
 }
 
-bool TRegulateBillFrm::CheckLineHouse() {
-    if (cmbHouse1->currentIndex() >= 0)
-        return true;
-    ShowInfo(QStringLiteral("请先选择仓库."));
-    cmbHouse1->setFocus();
-    return false;
-}
-
-int TRegulateBillFrm::PriceHouseId() const {
-    return cmbHouse1->currentIndex() < 0 ? 0 : cmbHouse1->House().Id;
-}
-
 QStringList TRegulateBillFrm::LineRefusals() {
     TRegulateLineRules rules(*LineRows(), Db());
     return rules.LineRefusals();
-}
-
-QWidget* TRegulateBillFrm::FirstHeaderBox() const {
-    return edtUserCode1;
 }
 
 bool TRegulateBillFrm::AddWareLine(const RWare& ware) {
@@ -174,11 +110,7 @@ bool TRegulateBillFrm::AddWareLine(const RWare& ware) {
     rules.AddWare(ware, PriceHouseId(), dtpBizDate1->AsDate().toDate());
     lines.Post();  // the line rules run before the post
     lines.Last();
-    const int counted = grdLines1->FindColumn(QStringLiteral("ReguQty"));
-    if (counted >= 0 && lines.RecNo() >= 0) {
-        grdLines1->setCurrentIndex(grdLines1->model()->index(lines.RecNo(), counted));
-        grdLines1->setFocus();
-    }
+    FocusLineCell(QStringLiteral("ReguQty"));
     return true;
 }
 

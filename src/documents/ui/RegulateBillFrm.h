@@ -3,11 +3,11 @@
 #include "documents/BillLineSet.h"
 #include "documents/RegulateBill2.h"
 #include "documents/ui/BillFrmOf.h"
+#include "documents/ui/BillPickerFrm.h"
+#include "documents/ui/RegulateFinderFrm.h"
 #include "masterdata/MasterRecords.h"
 
 class TRefComboBox;
-class TqzDateTimePicker;
-class TqzEdit;
 class QAction;
 
 // "盘点单": the stock-count editor. Its header: the code, 单号, 日期, 仓库, 经手人 and 备注;
@@ -18,7 +18,8 @@ class QAction;
 // document with lines takes every line's book quantity again at the new date and warehouse
 // (the counted quantities and prices stay), so the differences never compare a count with
 // another day's or another warehouse's books.
-class TRegulateBillFrm : public TBillFrmOf<TRegulateBill2, TRegulatedlSet> {
+class TRegulateBillFrm
+    : public TBillFrmOf<TRegulateBill2, TRegulatedlSet, TRegulateFinderFrm, TRegulatePickerFrm> {
     Q_OBJECT
 public:
     static constexpr int GridNumber = 15;
@@ -45,24 +46,16 @@ public:
     // at once and nothing changes. True when the lines were replaced.
     bool ImportWorkbook(const QString& path);
 
-    TqzEdit* edtUserCode1;
-    TqzDateTimePicker* dtpBizDate1;
     TRefComboBox* cmbHouse1;
     TRefComboBox* cmbHandman1;
-    TqzEdit* edtNote1;
-    QLabel* lblHouse1;
-    QLabel* lblHandman1;
     QAction* actImport1;
 
 protected:
     void ShowHeader(const RRegulate& r) override;
     void ReadHeader(RRegulate& r) override;
-    QList<TRequired> RequiredFields() const override;
+    QList<QComboBox*> RequiredFields() const override;
     QStringList HouseRightRefusals(bool audit) const override;
-    bool CheckLineHouse() override;
-    int PriceHouseId() const override;
     QStringList LineRefusals() override;
-    QWidget* FirstHeaderBox() const override;
     void SetKindColumns() override;
 
 private:

@@ -2,21 +2,19 @@
 
 #include "documents/BillLineSet.h"
 #include "documents/TakeoutBill2.h"
-#include "documents/ui/BillFinderLink.h"
 #include "documents/ui/BillFrmOf.h"
 #include "documents/ui/BillPickerFrm.h"
 #include "documents/ui/TakeoutFinderFrm.h"
 #include "masterdata/MasterRecords.h"
 
-class QToolButton;
 class TRefComboBox;
-class TqzDateTimePicker;
 class TqzEdit;
 
 // "出库单": the stock-out editor. Its header: the code, 单号, 日期, 类型, 方向, 仓库, 经手,
 // 部门, the client (labelled by the client caption) with "..." for the client picker, the
 // batch number and 备注.
-class TTakeoutBillFrm : public TBillFrmOf<TTakeoutBill2, TTakeoutdlSet> {
+class TTakeoutBillFrm
+    : public TBillFrmOf<TTakeoutBill2, TTakeoutdlSet, TTakeoutFinderFrm, TTakeoutPickerFrm> {
     Q_OBJECT
 public:
     static constexpr int GridNumber = 5;
@@ -34,36 +32,18 @@ public:
     void PickClientClick();
     void SelectClient(const RClient& client);
 
-    TqzEdit* edtUserCode1;
-    TqzDateTimePicker* dtpBizDate1;
     TRefComboBox* cmbType1;
     TRefComboBox* cmbSign1;
     TRefComboBox* cmbHouse1;
     TRefComboBox* cmbHandman1;
     TRefComboBox* cmbDept1;
     TRefComboBox* cmbClient1;
-    QToolButton* btnClient1;
     TqzEdit* edtBatchNo1;
-    TqzEdit* edtNote1;
-    QLabel* lblType1;
-    QLabel* lblSign1;
-    QLabel* lblHouse1;
-    QLabel* lblHandman1;
-    QLabel* lblClient1;
-    QLabel* lblBatchNo1;
 
 protected:
     void ShowHeader(const RTakeout& r) override;
     void ReadHeader(RTakeout& r) override;
     void NewDefaults(RTakeout& r) override;
-    QList<TRequired> RequiredFields() const override;
+    QList<QComboBox*> RequiredFields() const override;
     QStringList HouseRightRefusals(bool audit) const override;
-    bool CheckLineHouse() override;
-    int PriceHouseId() const override;
-    QWidget* FirstHeaderBox() const override;
-    void ShowFinder() override;
-    void ShowLinePicker() override;
-
-private:
-    TBillFinderLink<TTakeoutFinderFrm, TTakeoutPickerFrm> link_;
 };
