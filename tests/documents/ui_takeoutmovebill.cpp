@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "documents/ui/PutinFinderFrm.h"
 #include "documents/ui/RegulateBillFrm.h"
 #include "documents/ui/TakeoutBillFrm.h"
+#include "masterdata/ui/BillGrid.h"
 #include "masterdata/ui/RefComboBox.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/main1Frm.h"
@@ -127,6 +129,8 @@ private slots:
     void stockOutSaveChecksNegativeStock();
     void finderLoadsAndSteps();
     void pickerAddsLinesUntilAudited();
+    void pickedWareWaitsForItsQuantity_data();
+    void pickedWareWaitsForItsQuantity();
 
 private:
     std::unique_ptr<PromptRecorder> prompts_;
@@ -514,6 +518,64 @@ void TakeoutMoveBillTest::pickerAddsLinesUntilAudited() {
     QVERIFY(!picker->PickCurrent());
     QVERIFY(picker->isVisible());
     QCOMPARE(frm.LineSet()->RecordCount(), 3);
+}
+
+void TakeoutMoveBillTest::pickedWareWaitsForItsQuantity_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("houses");
+    QTest::addColumn<QString>("quantity");  // the field typed first
+    QTest::addColumn<bool>("autoHide");
+    const struct {
+        const char* Name;
+        int Kind;
+        QStringList Houses;
+        const char* Quantity;
+    } kinds[] = {{"stock-in", TPubFrm::Putin, {"cmbHouse1"}, "Qty"},
+                 {"stock-out", TPubFrm::Takeout, {"cmbHouse1"}, "Qty"},
+                 {"transfer", TPubFrm::Move, {"cmbOutHouse1", "cmbInHouse1"}, "Qty"},
+                 {"stock count", TPubFrm::Regulate, {"cmbHouse1"}, "ReguQty"}};
+    for (const auto& k : kinds)
+        for (bool autoHide : {false, true})
+            QTest::addRow("%s, %s", k.Name, autoHide ? "auto-hide" : "picker stays")
+                << k.Kind << k.Houses << QString::fromLatin1(k.Quantity) << autoHide;
+}
+
+// Enter in the picker adds the ware and the keyboard goes to the new line's quantity, whether
+// or not the picker stays in view; asking for the next line gives the keyboard back to it.
+void TakeoutMoveBillTest::pickedWareWaitsForItsQuantity() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, houses);
+    QFETCH(QString, quantity);
+    QFETCH(bool, autoHide);
+    std::unique_ptr<TBillFrm> frm(NewEditor(kind));
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    frm->NewClick();
+    Choose(frm.get(), houses);
+    frm->AddLineClick();
+    auto* picker = frm->findChild<TBillPickerFrm*>();
+    QVERIFY(picker);
+    picker->chkAutoHide1->setChecked(autoHide);
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    auto* wares = picker->findChild<QWidget*>(QStringLiteral("grdWare1"));
+    QVERIFY(wares);
+    wares->setFocus();
+    QTest::keyClick(wares, Qt::Key_Return);
+    QCOMPARE(frm->LineSet()->RecordCount(), 1);
+    QCOMPARE(picker->isVisible(), !autoHide);
+    QTRY_COMPARE(QApplication::activeWindow(), frm.get());
+    QWidget* typing = QApplication::focusWidget();
+    QVERIFY(typing);
+    QVERIFY(frm->grdLines1->isAncestorOf(typing));
+    const TBillGrid* grid = frm->grdLines1;
+    QCOMPARE(grid->Column(grid->currentIndex().column()).FieldName, quantity);
+    QTest::keyClicks(typing, QStringLiteral("4"));
+    QTest::keyClick(typing, Qt::Key_Return);
+    QCOMPARE(frm->LineSet()->FieldByName(quantity)->AsFloat(), 4.0);
+
+    frm->AddLineClick();
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QCOMPARE(frm->findChildren<TBillPickerFrm*>().size(), 1);
 }
 
 LUMORA_UI_TEST_MAIN(TakeoutMoveBillTest)

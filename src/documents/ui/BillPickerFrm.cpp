@@ -69,6 +69,11 @@ void TBillPickerFrm::showEvent(QShowEvent* event) {
 void TBillPickerFrm::Taken() {
     if (chkAutoHide1->isChecked())
         hide();
+    // The new line waits for its quantity, whose cell the editor has focused: the keyboard goes
+    // there, the picker staying in view without auto-hide. The add-line key or a click brings
+    // the keyboard back to the picker.
+    if (editor_)
+        editor_->window()->activateWindow();
 }
 
 void TBillPickerFrm::StoreSearchSettings() {

@@ -9,10 +9,11 @@ class QWidget;
 class TDatabase;
 
 // "选择" beside a document editor: the ware picker, shown without being modal and kept while
-// the editor lives, from which wares go to the editor one at a time as new lines. With
-// "自动隐藏" ticked a ware the editor takes hides the picker; without it several wares are
-// taken in a row. The search field, "高级搜索" and "自动隐藏" (settings keys 5, 36 and 35,
-// shared by the four kinds) are stored when the picker goes.
+// the editor lives, from which wares go to the editor one at a time as new lines. A ware the
+// editor takes hands the keyboard to the editor, for the new line's quantity; with
+// "自动隐藏" ticked the picker hides as well, without it it stays in view for the next ware. The
+// search field, "高级搜索" and "自动隐藏" (settings keys 5, 36 and 35, shared by the four kinds)
+// are stored when the picker goes.
 class TBillPickerFrm : public TWarePickerFrm {
     Q_OBJECT
 public:
