@@ -56,6 +56,10 @@ TRegulateBillFrm::TRegulateBillFrm(QWidget* parent, TDatabase* database)
     const qsizetype at = items.indexOf(actProperties1);
     popup->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, actImport1);
 
+    // The count's own columns right after the ware's code, name and unit; the ware's other
+    // details behind them.
+    grdLines1->DefaultOrder = {"WareCode", "WareName", "WareUnit", "BookQty", "ReguQty",
+                               "Qty",      "Price",    "Fund",     "dlNote"};
     FinishSetup({cmbHouse1, cmbHandman1});
 }
 
