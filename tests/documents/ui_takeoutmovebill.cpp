@@ -556,7 +556,7 @@ void TakeoutMoveBillTest::pickedWareWaitsForItsQuantity() {
     auto* picker = frm->findChild<TBillPickerFrm*>();
     QVERIFY(picker);
     picker->chkAutoHide1->setChecked(autoHide);
-    QVERIFY(QTest::qWaitForWindowActive(picker));
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
     auto* wares = picker->findChild<QWidget*>(QStringLiteral("grdWare1"));
     QVERIFY(wares);
     wares->setFocus();
