@@ -106,6 +106,15 @@ void Choose(TBillFrm* frm, const QStringList& boxes, int id = 1) {
     }
 }
 
+// A new document in a shown editor of the kind, item 1 chosen in the named boxes.
+std::unique_ptr<TBillFrm> NewDocument(int kind, const QStringList& chosen) {
+    std::unique_ptr<TBillFrm> frm(NewEditor(kind));
+    frm->show();
+    frm->NewClick();
+    Choose(frm.get(), chosen);
+    return frm;
+}
+
 }  // namespace
 
 class TakeoutMoveBillTest : public QObject {
@@ -229,10 +238,7 @@ void TakeoutMoveBillTest::requiredFieldsPerKind() {
     QFETCH(QStringList, chosen);
     QFETCH(QString, message);
     QFETCH(QString, focused);
-    std::unique_ptr<TBillFrm> frm(NewEditor(kind));
-    frm->show();
-    frm->NewClick();
-    Choose(frm.get(), chosen);
+    std::unique_ptr<TBillFrm> frm = NewDocument(kind, chosen);
     QVERIFY(!frm->SaveClick());
     QCOMPARE(prompts_->Texts(), QStringList{Info(message)});
     QCOMPARE(frm->focusWidget()->objectName(), focused);
@@ -269,10 +275,7 @@ void TakeoutMoveBillTest::addingALineNeedsItsWarehouses() {
     QFETCH(QStringList, chosen);
     QFETCH(QString, message);
     QFETCH(QString, focused);
-    std::unique_ptr<TBillFrm> frm(NewEditor(kind));
-    frm->show();
-    frm->NewClick();
-    Choose(frm.get(), chosen);
+    std::unique_ptr<TBillFrm> frm = NewDocument(kind, chosen);
     frm->AddLineClick();
     auto* picker = frm->findChild<TBillPickerFrm*>();
     if (!message.isEmpty()) {
@@ -547,11 +550,8 @@ void TakeoutMoveBillTest::pickedWareWaitsForItsQuantity() {
     QFETCH(QStringList, houses);
     QFETCH(QString, quantity);
     QFETCH(bool, autoHide);
-    std::unique_ptr<TBillFrm> frm(NewEditor(kind));
-    frm->show();
+    std::unique_ptr<TBillFrm> frm = NewDocument(kind, houses);
     QVERIFY(QTest::qWaitForWindowActive(frm.get()));
-    frm->NewClick();
-    Choose(frm.get(), houses);
     frm->AddLineClick();
     auto* picker = frm->findChild<TBillPickerFrm*>();
     QVERIFY(picker);
