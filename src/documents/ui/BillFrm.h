@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -131,6 +132,11 @@ public:
 
     TBillLineSet* LineSet() const { return lines_; }
 
+    // The window the keys go back to when this one closes (the stock-in a stock-out was made
+    // from), instead of the main window.
+    void SetReturnTo(QWidget* window) { returnTo_ = window; }
+    void done(int result) override;
+
     QToolButton* btnHelp1;
     QToolButton* btnSetup1;
     QToolButton* btnDelete1;
@@ -237,6 +243,7 @@ private:
     void BuildToolBar(class QVBoxLayout* column);
     void BuildLines(class QVBoxLayout* column);
     void BuildFooter(class QVBoxLayout* column);
+    void BindCommandKeys();
     void SetGridColumns();
     void Step(bool forward);
     void Changed();
@@ -252,4 +259,5 @@ private:
     int priceOption_ = poManual;
     TBillStepper* stepper_ = nullptr;
     std::optional<QPoint> placeAt_;
+    QPointer<QWidget> returnTo_;
 };
