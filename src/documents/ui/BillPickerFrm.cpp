@@ -67,8 +67,14 @@ void TBillPickerFrm::showEvent(QShowEvent* event) {
 }
 
 void TBillPickerFrm::Taken() {
-    if (chkAutoHide1->isChecked())
-        hide();
+    if (!chkAutoHide1->isChecked())
+        return;  // the next ware is picked here
+    hide();
+    // The keys go to the new line's quantity cell, whatever window the desktop activates.
+    if (editor_) {
+        editor_->window()->raise();
+        editor_->window()->activateWindow();
+    }
 }
 
 void TBillPickerFrm::StoreSearchSettings() {
