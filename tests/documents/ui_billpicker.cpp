@@ -217,6 +217,12 @@ void BillPickerTest::autoHide() {
     QVERIFY(frm->isVisible());
     frm->grdWare1->selectRow(0);
     QVERIFY(frm->PickCurrent() == accept);
+    // Esc hides it and hands the keys back too.
+    frm->ShowBeside();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    QTest::keyClick(frm->grdWare1, Qt::Key_Escape);
+    QVERIFY(!frm->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &editor);
 }
 
 void BillPickerTest::settingsSurviveANewPicker_data() {

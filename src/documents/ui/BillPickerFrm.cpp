@@ -67,14 +67,19 @@ void TBillPickerFrm::showEvent(QShowEvent* event) {
 }
 
 void TBillPickerFrm::Taken() {
-    if (!chkAutoHide1->isChecked())
-        return;  // the next ware is picked here
-    hide();
-    // The keys go to the new line's quantity cell, whatever window the desktop activates.
-    if (editor_) {
-        editor_->window()->raise();
-        editor_->window()->activateWindow();
-    }
+    if (chkAutoHide1->isChecked())
+        hide();
+}
+
+void TBillPickerFrm::setVisible(bool visible) {
+    const bool handBack = !visible && isVisible() && isActiveWindow();
+    TWarePickerFrm::setVisible(visible);
+    // Hidden after a pick or by Esc, the picker hands the keys to its editor, where the new
+    // line waits for its quantity, whatever window the desktop would activate.
+    if (!handBack || !editor_ || !editor_->isVisible())
+        return;
+    editor_->window()->raise();
+    editor_->window()->activateWindow();
 }
 
 void TBillPickerFrm::StoreSearchSettings() {
