@@ -313,7 +313,13 @@ void BillFinderTest::keyboardFromConditionsToOpen() {
     });
     finder->show();
     QVERIFY(QTest::qWaitForWindowActive(finder.get()));
-    QCOMPARE(QApplication::focusWidget(), finder->findChild<QWidget*>(QStringLiteral("dtpBegin1")));
+    QWidget* first = finder->findChild<QWidget*>(QStringLiteral("dtpBegin1"));
+    QCOMPARE(QApplication::focusWidget(), first);
+    // Ctrl+Enter searches from any condition, without walking past the others.
+    QTest::keyClick(first, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(ListedIds(*finder), Newest(12, 1));
+    QCOMPARE(QApplication::focusWidget(), finder->grdBill1);
+    QVERIFY(finder->isVisible());
     auto* wareName = finder->findChild<TqzEdit*>(QStringLiteral("edtWareName1"));
     wareName->setFocus();
     wareName->insert(QStringLiteral("螺丝"));

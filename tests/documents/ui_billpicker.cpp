@@ -188,8 +188,11 @@ void BillPickerTest::autoHide() {
     QFETCH(QStringList, taken);
     QFETCH(bool, visible);
     QStringList seen;
+    QWidget editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto frm = NewPicker(
-        QStringLiteral("takeout"), nullptr,
+        QStringLiteral("takeout"), &editor,
         [&](const RWare& ware) {
             seen << ware.Code;
             return accept;
@@ -197,7 +200,7 @@ void BillPickerTest::autoHide() {
         db_);
     frm->chkAutoHide1->setChecked(autoHide);
     frm->ShowBeside();
-    QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
     for (int row : {1, 2}) {
         if (!frm->isVisible())
             break;
@@ -207,11 +210,19 @@ void BillPickerTest::autoHide() {
     }
     QCOMPARE(seen, taken);
     QCOMPARE(frm->isVisible(), visible);
+    // Hidden, it hands the keys back to the editor, where the new line waits for its quantity.
+    QTRY_COMPARE(QApplication::activeWindow(), visible ? frm.get() : &editor);
     // Shown again, it still takes wares.
     frm->ShowBeside();
     QVERIFY(frm->isVisible());
     frm->grdWare1->selectRow(0);
     QVERIFY(frm->PickCurrent() == accept);
+    // Esc hides it and hands the keys back too.
+    frm->ShowBeside();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    QTest::keyClick(frm->grdWare1, Qt::Key_Escape);
+    QVERIFY(!frm->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &editor);
 }
 
 void BillPickerTest::settingsSurviveANewPicker_data() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <memory>
@@ -141,6 +142,9 @@ private slots:
     void mainWindowAsksOpenEditors_data();
     void mainWindowAsksOpenEditors();
     void enterWalksHeaderIntoGrid();
+    void commandKeys_data();
+    void commandKeys();
+    void commandKeysOpenWindows();
     void addLineNeedsAWarehouse();
     void printAndStockOut();
     void missingSupplierIsAdded();
@@ -680,6 +684,112 @@ void PutinBillTest::enterWalksHeaderIntoGrid() {
     // Ctrl+S saves: the missing boxes are listed.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(prompts_->Texts(), QStringList{Info("\r\n必须填写以下项目: 类型, 供方, 仓库, 经手")});
+}
+
+void PutinBillTest::commandKeys_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("audited");  // on the audited newest document, else the browsed one
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<qint64>("shown");  // the document shown afterwards: 1 the older, 2 the newest
+    QTest::addColumn<int>("questions");
+    const QKeySequence::SequenceFormat text = QKeySequence::PortableText;
+    auto key = [text](const char* k) { return QKeySequence::fromString(QLatin1String(k), text); };
+    QTest::newRow("Ctrl+N new") << key("Ctrl+N") << false << "入库单 - 新建" << qint64(0) << 0;
+    QTest::newRow("Ctrl+Shift+N copy")
+        << key("Ctrl+Shift+N") << true << "入库单 - 新建" << qint64(0) << 0;
+    QTest::newRow("F9 audits") << key("F9") << false << "入库单 - 审核" << qint64(2) << 0;
+    QTest::newRow("F9 un-audits") << key("F9") << true << "入库单 - 浏览" << qint64(2) << 0;
+    QTest::newRow("F8 deletes after a question")
+        << key("F8") << false << "入库单 - 关闭" << qint64(0) << 1;
+    QTest::newRow("F8 does nothing on an audited document")
+        << key("F8") << true << "入库单 - 审核" << qint64(2) << 0;
+    QTest::newRow("Ctrl+Shift+Del deletes the line")
+        << key("Ctrl+Shift+Del") << false << "入库单 - 修改" << qint64(2) << 0;
+    QTest::newRow("Ctrl+PgUp steps back")
+        << key("Ctrl+PgUp") << false << "入库单 - 浏览" << qint64(1) << 0;
+    QTest::newRow("Ctrl+PgDown stays on the newest")
+        << key("Ctrl+PgDown") << false << "入库单 - 浏览" << qint64(2) << 0;
+    QTest::newRow("Ctrl+S does nothing without a change")
+        << key("Ctrl+S") << false << "入库单 - 浏览" << qint64(2) << 0;
+}
+
+// Every command has a key, whichever control has the focus; a disabled command's key does
+// nothing.
+void PutinBillTest::commandKeys() {
+    QFETCH(QKeySequence, key);
+    QFETCH(bool, audited);
+    QFETCH(QString, title);
+    QFETCH(qint64, shown);
+    QFETCH(int, questions);
+    StorePutin({1});
+    const qint64 newest = StorePutin({1, 2});
+    TPutinBillFrm frm;
+    QVERIFY(frm.LoadDocument(newest));
+    if (audited)
+        frm.AuditClick();
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frm));
+    frm.grdLines1->setFocus();
+    prompts_->DefaultAnswer = true;
+    const QKeyCombination combination = key[0];
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &frm,
+                    combination.key(), combination.keyboardModifiers());
+    QCOMPARE(frm.windowTitle(), title);
+    QCOMPARE(frm.Current().Id, shown);
+    QCOMPARE(prompts_->Texts().size(), questions);
+}
+
+// The keys of the commands that open other windows, and the buttons' tips that name them.
+void PutinBillTest::commandKeysOpenWindows() {
+    const qint64 id = StorePutin({1, 2});
+    TPutinBillFrm frm;
+    QVERIFY(frm.LoadDocument(id));
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frm));
+    QCOMPARE(frm.btnAudit1->toolTip(), QStringLiteral("审核/反审 (F9)"));
+    QCOMPARE(frm.btnAddLine1->toolTip(), QStringLiteral("增加明细 (Ins)"));
+    QVERIFY(!HelpPageFile(QStringLiteral("BillKeys")).isEmpty());
+    {
+        PrintDialogRecorder windows;
+        QTest::keyClick(&frm, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(windows.Groups, QList<int>{4});
+    }
+    // Insert: the line picker, which takes the keys.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    auto* picker = frm.findChild<TPutinPickerFrm*>();
+    QVERIFY(picker && picker->isVisible());
+    picker->hide();
+    frm.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frm));
+    // Ctrl+F: the finder, shown modally.
+    bool finderShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* finder = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            finderShown = finder->windowTitle() == QStringLiteral("打开");
+            finder->reject();
+        }
+    });
+    QTest::keyClick(&frm, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(finderShown);
+    frm.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &frm);
+    // Ctrl+T: a stock-out made from the audited stock-in.
+    QTest::keyClick(&frm, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(!frm.findChild<TBillFrm*>());  // refused: not audited
+    frm.AuditClick();
+    QTest::keyClick(&frm, Qt::Key_T, Qt::ControlModifier);
+    TBillFrm* takeout = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* bill = qobject_cast<TBillFrm*>(w); bill && bill != &frm)
+            takeout = bill;
+    QVERIFY(takeout);
+    QCOMPARE(takeout->windowTitle(), QStringLiteral("出库单 - 新建"));
+    QCOMPARE(prompts_->Texts(), QStringList());
+    // Closed, the stock-out hands the keys back to the stock-in it was made from.
+    QTRY_COMPARE(QApplication::activeWindow(), takeout);
+    prompts_->Choices = {TPromptAnswer::No};
+    QVERIFY(takeout->close());
+    QTRY_COMPARE(QApplication::activeWindow(), &frm);
 }
 
 void PutinBillTest::addLineNeedsAWarehouse() {

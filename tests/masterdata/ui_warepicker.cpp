@@ -47,6 +47,8 @@ private slots:
     void picking();
     void keyboardFromValueBoxToPick();
     void enterOnAClassGoesToItsWares();
+    void typingStartsASearch_data();
+    void typingStartsASearch();
 
 private:
     TDatabase* db_ = nullptr;
@@ -297,6 +299,47 @@ void WarePickerTest::enterOnAClassGoesToItsWares() {
     QCOMPARE(QApplication::focusWidget(), frm.grdWare1);
     QCOMPARE(ShownCodes(frm), QStringList{"W2"});
     QVERIFY(frm.isVisible());  // Enter on the class picks nothing
+}
+
+void WarePickerTest::typingStartsASearch_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("panelShown");
+    QTest::newRow("grid, panel hidden") << "grdWare1" << false;
+    QTest::newRow("grid, old value replaced") << "grdWare1" << true;
+    QTest::newRow("class tree") << "tvClass1" << false;
+}
+
+void WarePickerTest::typingStartsASearch() {
+    QFETCH(QString, from);
+    QFETCH(bool, panelShown);
+    QStringList seen;
+    TWarePickerFrm frm(
+        [&](const RWare& ware) {
+            seen << ware.Code;
+            return true;
+        },
+        nullptr, db_);
+    frm.cmbField1->setCurrentIndex(NameField);
+    frm.chkAdvanced1->setChecked(panelShown);
+    if (panelShown)
+        frm.edtValue1->setText(QStringLiteral("washer"));
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frm));
+    auto* start = frm.findChild<QWidget*>(from);
+    start->setFocus();
+    // Space and shortcuts keep their meaning in the list.
+    QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), start);
+    // The first letter opens the search; the rest goes on into the value box.
+    QTest::keyClicks(start, QStringLiteral("n"));
+    QVERIFY(frm.chkAdvanced1->isChecked());
+    QCOMPARE(QApplication::focusWidget(), frm.edtValue1);
+    QTest::keyClicks(frm.edtValue1, QStringLiteral("ut"));
+    QCOMPARE(frm.edtValue1->text(), QStringLiteral("nut"));
+    QCOMPARE(ShownCodes(frm), QStringList{"W2"});
+    QTest::keyClick(frm.edtValue1, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(seen, QStringList{"W2"});
 }
 
 LUMORA_UI_TEST_MAIN(WarePickerTest)

@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "data/DataSet.h"
@@ -108,6 +110,44 @@ private slots:
         QVERIFY(preview.PrintTo(printer));
         const QString text = PdfText(dir.filePath(QStringLiteral("printed.pdf")));
         QVERIFY2(text.contains(QStringLiteral("单号CK26090001第1页")), qPrintable(text));
+    }
+
+    // Without a mouse: the keys the captions show open the print and export dialogs, and Esc
+    // closes the preview.
+    void previewKeys() {
+        TPrintTemplate t;
+        t.Page = {100, 50, 5, 5, 5, 5};
+        TPrintBand band;
+        band.Kind = TBandKind::ReportTitle;
+        band.Height = 20;
+        TPrintObject text;
+        text.Rect = QRectF(0, 0, 60, 10);
+        text.Text = QStringLiteral("预览");
+        band.Objects = {text};
+        t.Bands = {band};
+        const TPrintData data;
+        TPrintLayout layout(t, data);
+        TPreviewFrm preview(layout);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        for (const QKeyCombination key : {QKeyCombination(Qt::AltModifier, Qt::Key_P),
+                                          QKeyCombination(Qt::AltModifier, Qt::Key_E),
+                                          QKeyCombination(Qt::ControlModifier, Qt::Key_P)}) {
+            preview.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&preview));
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    shown = dialog->metaObject()->className();
+                    dialog->close();
+                }
+            });
+            QTest::keyClick(&preview, key.key(), key.keyboardModifiers());
+            QVERIFY2(!shown.isEmpty(), qPrintable(QKeySequence(key).toString()));
+        }
+        QVERIFY(preview.isVisible());
+        QTest::keyClick(&preview, Qt::Key_Escape);
+        QVERIFY(!preview.isVisible());
     }
 
     // One-line texts are drawn together at the end of a page, yet an object painted later

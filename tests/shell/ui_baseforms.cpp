@@ -131,6 +131,7 @@ private slots:
     void toolWindowStaysOnTopAndIsDestroyed();
     void modalWindowStaysInFrontOfItsOwner_data();
     void modalWindowStaysInFrontOfItsOwner();
+    void modalWindowReturnsTheKeys();
     void reportPage();
     void abandonedCommandIsSwallowed();
 };
@@ -359,6 +360,24 @@ void BaseFormsTest::modalWindowStaysInFrontOfItsOwner() {
     QCOMPARE(transientFor, owner.windowHandle());
     if (modal)  // a preview keeps its maximise button
         QVERIFY(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// Closed, a modal window hands the keys back to the window it was opened from, also when
+// another window of the program was active before.
+void BaseFormsTest::modalWindowReturnsTheKeys() {
+    TWinFrm other;
+    other.show();
+    TWinFrm owner;
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    TaFrm window(&owner);
+    QTimer::singleShot(0, &window, [&] {
+        other.activateWindow();  // as a desktop may when the modal window goes
+        window.reject();
+    });
+    window.exec();
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
 }
 
 void BaseFormsTest::reportPage() {

@@ -497,8 +497,13 @@ void Main1Test::iconRunsItsEntryWithTheRightCheck() {
     QCOMPARE(opened, 0);  // refused without right 13
     QVERIFY(prompts.Last().contains(QStringLiteral("(13)")));
     AppOperator().Rights = TOperator::RightEntry(13);
-    emit view->itemDoubleClicked(view->item(0));
+    emit view->itemActivated(view->item(0));  // what a double-click sends
     QCOMPARE(opened, 1);
+    // Enter on the current icon opens it too.
+    view->setFocus();
+    view->setCurrentItem(view->item(0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(opened, 2);
 }
 
 void Main1Test::pickerTicksAndStores() {

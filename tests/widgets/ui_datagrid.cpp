@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
@@ -127,6 +128,7 @@ private slots:
     void excelOpensOrSaysWhere_data();
     void excelOpensOrSaysWhere();
     void billGridEnter();
+    void billGridArrowsLeaveTheCell();
     void billGridColours();
 
 private:
@@ -697,6 +699,39 @@ void DataGridTest::billGridEnter() {
     QCOMPARE(rows.set.Field(2)->FloatAt(1), 4.25);
     QCOMPARE(grid.currentIndex(), grid.Model()->index(2, 1));
     QVERIFY(!(grid.Model()->flags(grid.Model()->index(1, 3)) & Qt::ItemIsEditable));
+}
+
+void DataGridTest::billGridArrowsLeaveTheCell() {
+    WareRows rows;
+    rows.Fill();
+    TqzBillGrid grid(nullptr, db_);
+    grid.SetDataSet(&rows.set);
+    grid.show();
+    auto editorAt = [&grid](int column) {
+        return qobject_cast<QLineEdit*>(grid.indexWidget(grid.Model()->index(0, column)));
+    };
+    grid.setCurrentIndex(grid.Model()->index(0, 1));
+    QLineEdit* name = editorAt(1);
+    QVERIFY(name);
+    // Entered, the cell's text is all selected: Right goes on to the next cell.
+    QTest::keyClick(name, Qt::Key_Right);
+    QCOMPARE(grid.currentIndex().column(), 2);
+    QLineEdit* qty = editorAt(2);
+    QVERIFY(qty);
+    QTest::keyClick(qty, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(qty, QStringLiteral("75"));
+    // Inside the typed text the cursor moves; at its start Left leaves with the text posted.
+    QTest::keyClick(qty, Qt::Key_Left);
+    QCOMPARE(grid.currentIndex().column(), 2);
+    QCOMPARE(qty->cursorPosition(), 1);
+    QTest::keyClick(qty, Qt::Key_Right);
+    QCOMPARE(grid.currentIndex().column(), 2);
+    QTest::keyClick(qty, Qt::Key_Left);
+    QTest::keyClick(qty, Qt::Key_Left);
+    QCOMPARE(grid.currentIndex().column(), 2);
+    QTest::keyClick(qty, Qt::Key_Left);
+    QCOMPARE(grid.currentIndex().column(), 1);
+    QCOMPARE(rows.set.Field(2)->FloatAt(0), 75.0);
 }
 
 void DataGridTest::billGridColours() {

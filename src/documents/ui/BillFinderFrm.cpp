@@ -1,5 +1,6 @@
 #include "documents/ui/BillFinderFrm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,6 +72,15 @@ TBillFinderFrm::TBillFinderFrm(const QString& objectName, int gridNumber, QWidge
                 grdBill1->setFocus();
         });
     });
+    // Ctrl+Enter searches from any condition, without walking past the rest.
+    auto* search = new QAction(this);
+    search->setObjectName(QStringLiteral("actSearch1"));
+    search->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    search->setShortcutContext(Qt::WindowShortcut);
+    connect(search, &QAction::triggered, btnSearch1, &QPushButton::click);
+    addAction(search);
+    btnSearch1->setToolTip(QStringLiteral("查询 (Ctrl+Enter)"));
     connect(btnReset1, &QPushButton::clicked, this,
             [this] { RunCommand([this] { ResetClick(); }); });
     connect(btnOpen1, &QPushButton::clicked, this, [this] { RunCommand([this] { OpenClick(); }); });

@@ -1,5 +1,6 @@
 #include "documents/ui/BillFrm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
@@ -90,15 +91,7 @@ TBillFrm::TBillFrm(QWidget* parent, TDatabase* database, TBillKindUi kind, TBill
     });
     connect(lines_, &TDataSet::RowChanged, this, &TBillFrm::Changed);
 
-    auto* save = new QAction(this);
-    save->setObjectName(QStringLiteral("actSave1"));
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    save->setShortcutContext(Qt::WindowShortcut);
-    connect(save, &QAction::triggered, this, [this] {
-        if (btnSave1->isEnabled())
-            RunCommand([this] { SaveClick(); });
-    });
-    addAction(save);
+    BindCommandKeys();
 }
 
 TBillFrm::~TBillFrm() {
@@ -106,6 +99,50 @@ TBillFrm::~TBillFrm() {
     // window meanwhile.
     lines_->SetBeforePost({});
     disconnect(lines_, nullptr, this, nullptr);
+}
+
+// Every command has a key, so a clerk never needs the mouse: the buttons take no focus, so
+// that Enter walks the header and the grid. A key does what a click on its button does and
+// nothing while the button is disabled; the button's tip names the key.
+void TBillFrm::BindCommandKeys() {
+    struct TCommandKey {
+        QAbstractButton* Button;
+        QKeySequence Key;
+        const char* Name;
+    };
+    const TCommandKey keys[] = {
+        {btnNew1, QKeySequence(Qt::CTRL | Qt::Key_N), "actNew1"},
+        {btnCopy1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), "actCopy1"},
+        {btnDelete1, QKeySequence(Qt::Key_F8), "actDelete1"},
+        {btnCancel1, QKeySequence(Qt::Key_F5), "actCancel1"},
+        {btnSave1, QKeySequence(Qt::CTRL | Qt::Key_S), "actSave1"},
+        {btnAudit1, QKeySequence(Qt::Key_F9), "actAudit1"},
+        {btnPrint1, QKeySequence(Qt::CTRL | Qt::Key_P), "actPrint1"},
+        {btnFind1, QKeySequence(Qt::CTRL | Qt::Key_F), "actFind1"},
+        {btnPrior1, QKeySequence(Qt::CTRL | Qt::Key_PageUp), "actPrior1"},
+        {btnNext1, QKeySequence(Qt::CTRL | Qt::Key_PageDown), "actNext1"},
+        {btnAddLine1, QKeySequence(Qt::Key_Insert), "actAddLineKey1"},
+        {btnDeleteLine1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), "actDeleteLineKey1"},
+        {btnRelated1, QKeySequence(Qt::Key_F10), "actRelated1"},
+        {btnMakeTakeout1, QKeySequence(Qt::CTRL | Qt::Key_T), "actMakeTakeout1"},
+    };
+    for (const TCommandKey& k : keys) {
+        if (k.Button->isHidden())
+            continue;  // a command the kind does not have
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(k.Name));
+        action->setShortcut(k.Key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QAbstractButton* button = k.Button;
+        connect(action, &QAction::triggered, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        addAction(action);
+        const QString caption = button == btnAudit1 ? QStringLiteral("审核/反审") : button->text();
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(caption, k.Key.toString(QKeySequence::NativeText)));
+    }
 }
 
 void TBillFrm::BuildToolBar(QVBoxLayout* column) {
@@ -813,6 +850,14 @@ void TBillFrm::PlaceBelow(const QWidget* owner, QPoint offset) {
         return;
     placeAt_ = owner->window()->pos() + offset;  // the frame's corner
     move(*placeAt_);
+}
+
+void TBillFrm::done(int result) {
+    TWinFrm::done(result);
+    if (isVisible() || !returnTo_ || !returnTo_->isVisible())
+        return;  // still open, or nowhere to go back to
+    returnTo_->raise();
+    returnTo_->activateWindow();
 }
 
 void TBillFrm::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -138,6 +139,11 @@ public:
 
     TBillLineSet* LineSet() const { return lines_; }
 
+    // The window the keys go back to when this one closes (the stock-in a stock-out was made
+    // from), instead of the main window.
+    void SetReturnTo(QWidget* window) { returnTo_ = window; }
+    void done(int result) override;
+
     QToolButton* btnHelp1;
     QToolButton* btnSetup1;
     QToolButton* btnDelete1;
@@ -270,6 +276,7 @@ private:
     void BuildLines(class QVBoxLayout* column);
     void BuildFooter(class QVBoxLayout* column);
     void BuildHeader(class QVBoxLayout* column);
+    void BindCommandKeys();
     void SetGridColumns();
     // A header box whose change turns a browsed document into a changed one.
     void WatchHeader(QWidget* box);
@@ -289,4 +296,5 @@ private:
     int priceOption_ = poManual;
     TBillStepper* stepper_ = nullptr;
     std::optional<QPoint> placeAt_;
+    QPointer<QWidget> returnTo_;
 };

@@ -76,6 +76,17 @@ void TBillPickerFrm::Taken() {
         editor_->window()->activateWindow();
 }
 
+void TBillPickerFrm::setVisible(bool visible) {
+    const bool handBack = !visible && isVisible() && isActiveWindow();
+    TWarePickerFrm::setVisible(visible);
+    // Hidden after a pick or by Esc, the picker hands the keys to its editor, where the new
+    // line waits for its quantity, whatever window the desktop would activate.
+    if (!handBack || !editor_ || !editor_->isVisible())
+        return;
+    editor_->window()->raise();
+    editor_->window()->activateWindow();
+}
+
 void TBillPickerFrm::StoreSearchSettings() {
     TWarePickerFrm::StoreSearchSettings();
     TQuietPrompts quiet;

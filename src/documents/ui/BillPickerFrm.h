@@ -26,6 +26,7 @@ public:
     // Shows the picker (not modal) in front of its editor and of other windows, and
     // activates it.
     void ShowBeside();
+    void setVisible(bool visible) override;
 
     // Where the picker goes each time it is shown, from its size at that moment: the left
     // edge 150 pixels right of the editor's, the top edge the screen height minus the

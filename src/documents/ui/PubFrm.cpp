@@ -73,8 +73,10 @@ TTakeoutBillFrm* TPubFrm::OpenTakeoutFrom(const RTakeout& takeout, QWidget* from
     {
         TWaitCursor hourglass;
         frm = new TTakeoutBillFrm(from ? from->parentWidget() : nullptr, database);
-        if (from)
+        if (from) {
             frm->PlaceBelow(from, QPoint(30, 30));
+            frm->SetReturnTo(from->window());
+        }
         frm->ShowNewDocument(takeout);
     }
     frm->show();

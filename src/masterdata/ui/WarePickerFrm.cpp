@@ -23,6 +23,18 @@
 #include "widgets/ui/qzComboBox.h"
 #include "widgets/ui/qzEdit.h"
 
+namespace {
+
+// A key that types a character of a search value (not Space, which marks rows, nor a shortcut).
+bool IsSearchText(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+}  // namespace
+
 TWarePickerFrm::TWarePickerFrm(TPick pick, QWidget* parent, TDatabase* database)
     : TaFrm(parent), pick_(std::move(pick)), database_(database) {
     setObjectName(QStringLiteral("WarePickerFrm"));
@@ -126,6 +138,9 @@ TWarePickerFrm::TWarePickerFrm(TPick pick, QWidget* parent, TDatabase* database)
             event->modifiers() == Qt::NoModifier) {
             event->accept();  // the window must not see it
             RunCommand([this] { PickCurrent(); });
+        } else if (IsSearchText(event)) {
+            event->accept();
+            TypeIntoValue(event->text());
         }
     });
     auto* f3 = new QAction(this);
@@ -220,6 +235,11 @@ void TWarePickerFrm::ShowScanSign(const QString& text) {
     edtValue1->selectAll();  // the next scan replaces the value
 }
 
+void TWarePickerFrm::TypeIntoValue(const QString& text) {
+    FocusValue();
+    edtValue1->insert(text);  // over the selected old value
+}
+
 void TWarePickerFrm::FocusValue() {
     if (!chkAdvanced1->isChecked())
         chkAdvanced1->setChecked(true);
@@ -234,6 +254,13 @@ bool TWarePickerFrm::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if ((watched == edtValue1 && key == Qt::Key_Down) || (watched == tvClass1 && enter)) {
             EnterGrid();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && watched == tvClass1) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsSearchText(key)) {
+            TypeIntoValue(key->text());
             return true;
         }
     }

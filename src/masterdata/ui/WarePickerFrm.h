@@ -47,6 +47,9 @@ public:
     bool PickCurrent();
     // F3: the value box gets the focus (the search panel is shown first when hidden).
     void FocusValue();
+    // Text typed in the grid or the class tree starts a search: it replaces the value box's
+    // text, which keeps the focus for the rest of what is typed.
+    void TypeIntoValue(const QString& text);
     // Enter in the value box: with the barcode field chosen, hands the one ware whose barcode
     // is exactly the value to the pick callback and empties the box for the next scan; none
     // or several such wares pick nothing and say so beside the box, with the value selected.

@@ -46,8 +46,14 @@ TPreviewFrm::TPreviewFrm(TPrintLayout& layout, QWidget* parent)
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    add("actPrint1", QStringLiteral("打印(&P)"), [this] { PrintClick(); });
-    add("actExport1", QStringLiteral("导出(&E)"), [this] { ExportClick(); });
+    // A tool bar's buttons take no focus and show their action's text without making its
+    // "&" a key: the keys Alt+P and Alt+E that the captions show are the actions' own.
+    add("actPrint1", QStringLiteral("打印(&P)"), [this] {
+        PrintClick();
+    })->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_P)});
+    add("actExport1", QStringLiteral("导出(&E)"), [this] {
+        ExportClick();
+    })->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_E)});
     bar->addSeparator();
     add("actFirst1", QStringLiteral("首页"), [this] { GoToPage(0); });
     add("actPrior1", QStringLiteral("上页"), [this] { GoToPage(page_ - 1); });

@@ -50,6 +50,10 @@ public:
     void PrintClick();   // "打印": the print dialog, then the printer
     void ExportClick();  // "导出": asks for a file
 
+protected:
+    // A preview only shows: Esc closes it as "关闭" does.
+    bool EscapeCancels() const override { return true; }
+
 private:
     void ShowPage();
     void ShowPageLabel();

@@ -1,10 +1,12 @@
 #include "shell/ui/aFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -50,7 +52,15 @@ int TaFrm::exec() {
         setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                        Qt::WindowCloseButtonHint);
-    return QDialog::exec();
+    const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const int result = QDialog::exec();
+    // The keys go back to the window it was opened from, not to whatever window the desktop
+    // activates next (another editor, the main window).
+    if (owner && owner->isVisible() && !QApplication::activeModalWidget()) {
+        owner->raise();
+        owner->activateWindow();
+    }
+    return result;
 }
 
 void TaFrm::showEvent(QShowEvent* event) {

@@ -197,7 +197,8 @@ void Tmain1Frm::BuildDesktop(QVBoxLayout* column) {
         UpdateDesktopMenu();
         popup1_->exec(desktop1_->viewport()->mapToGlobal(pos));
     });
-    connect(desktop1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    // A double-click or Enter on an icon opens its window.
+    connect(desktop1_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString name = item->data(Qt::UserRole).toString();
         RunCommand([this, name] { RunEntry(name); });
     });

@@ -1,8 +1,10 @@
 #include "widgets/ui/qzBillGrid.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -10,8 +12,19 @@
 
 namespace {
 
+// Whether Left or Right in a cell's text box leaves the cell: the text is all selected (as it
+// is when the cell is entered) or the cursor is at that end of it.
+bool LeavesTheCell(const QLineEdit* edit, bool left) {
+    if (!edit->text().isEmpty() && edit->selectedText() == edit->text())
+        return true;
+    if (edit->hasSelectedText())
+        return false;
+    return left ? edit->cursorPosition() == 0 : edit->cursorPosition() == edit->text().size();
+}
+
 // Enter in a cell's editor writes the text into the row and moves on as Enter in the grid does
-// (the standard delegate would only close the editor).
+// (the standard delegate would only close the editor). Left and Right at the text's edge go on
+// to the cell beside, as they do in the grid.
 class TBillDelegate : public QStyledItemDelegate {
 public:
     explicit TBillDelegate(TqzBillGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -26,6 +39,16 @@ protected:
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 grid_->EnterPressed();
+                return true;
+            }
+            const bool left = key->key() == Qt::Key_Left;
+            auto* edit = qobject_cast<QLineEdit*>(editor);
+            if ((left || key->key() == Qt::Key_Right) && key->modifiers() == Qt::NoModifier &&
+                edit && LeavesTheCell(edit, left)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent step(QEvent::KeyPress, key->key(), Qt::NoModifier);
+                QCoreApplication::sendEvent(grid_, &step);
                 return true;
             }
         }
