@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // Milliseconds of one call of work.
@@ -16,15 +17,20 @@ double TimeMs(Work&& work) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// The median of timings (at least one).
+inline double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
 // The median of `runs` timings of work, in milliseconds.
 template <typename Work>
 double MedianMs(int runs, Work&& work) {
     std::vector<double> times;
     for (int i = 0; i < std::max(1, runs); ++i)
         times.push_back(TimeMs(work));
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return Median(std::move(times));
 }
 
 // The process's resident memory now and at its peak (VmRSS, VmHWM), in KiB.
