@@ -160,9 +160,12 @@ void MeasureEditor(TDatabase& db, const TGenOptions& options, const QString& url
         return;
     }
     raw(QStringLiteral("editor_open_ms"), Num(e.OpenMs));
+    raw(QStringLiteral("editor_open_cpu_ms"), Num(e.OpenCpuMs));
     raw(QStringLiteral("line_price_ms"), Num(e.LinePriceMs, 3));
+    raw(QStringLiteral("line_price_cpu_ms"), Num(e.LinePriceCpuMs, 3));
     raw(QStringLiteral("line_price"), Num(e.LinePrice));
     raw(QStringLiteral("save_20_lines_ms"), Num(e.SaveMs));
+    raw(QStringLiteral("save_20_lines_cpu_ms"), Num(e.SaveCpuMs));
     raw(QStringLiteral("save_20_lines_ranks"),
         QStringLiteral("%1-%2").arg(e.FirstRank).arg(e.LastRank));
 }
@@ -384,16 +387,23 @@ void SummariseEditor(const QString& backend, const QMap<qint64, TSizeFigures>& b
         return;
     const qint64 top = bySize.lastKey();
     const TSizeFigures& t = bySize[top];
-    const double base = bySize.contains(10000) && top != 10000 ? bySize[10000].Editor.SaveMs : -1;
+    const bool hasBase = bySize.contains(10000) && top != 10000;
+    const EditorFigures::TFigures base = hasBase ? bySize[10000].Editor : EditorFigures::TFigures();
     auto value = [](double v, int decimals = 2) {
         return v < 0 ? QStringLiteral("n/a") : Num(v, decimals);
     };
+    // The processor time beside the wall-clock time: on a busy machine the steadier one.
+    auto withCpu = [&](double wall, double cpu, int decimals = 2) {
+        return value(wall, decimals) + QStringLiteral(" (processor %1)").arg(value(cpu, decimals));
+    };
+    const EditorFigures::TFigures& e = t.Editor;
     Out(QStringLiteral("editor: %1 at %2 lines").arg(backend).arg(top));
-    Out(QStringLiteral("editor_open_ms: ") + value(t.Editor.OpenMs));
-    Out(QStringLiteral("line_price_ms: ") + value(t.Editor.LinePriceMs, 3));
-    Out(QStringLiteral("save_20_lines_ms: ") + value(t.Editor.SaveMs));
-    Out(QStringLiteral("save_20_lines_10k_ms: ") + value(base));
-    Out(QStringLiteral("save_20_lines_growth: ") + Judged(Ratio(t.Editor.SaveMs, base), 2));
+    Out(QStringLiteral("editor_open_ms: ") + withCpu(e.OpenMs, e.OpenCpuMs));
+    Out(QStringLiteral("line_price_ms: ") + withCpu(e.LinePriceMs, e.LinePriceCpuMs, 3));
+    Out(QStringLiteral("save_20_lines_ms: ") + withCpu(e.SaveMs, e.SaveCpuMs));
+    Out(QStringLiteral("save_20_lines_10k_ms: ") + withCpu(base.SaveMs, base.SaveCpuMs));
+    Out(QStringLiteral("save_20_lines_growth: ") + Judged(Ratio(e.SaveMs, base.SaveMs), 2) +
+        QStringLiteral(" (processor %1)").arg(value(Ratio(e.SaveCpuMs, base.SaveCpuMs))));
     Out(QStringLiteral("finder_search_ms: ") + value(t.Finder.SearchMs) +
         QStringLiteral(" (%1 documents)").arg(t.Finder.Rows));
 }

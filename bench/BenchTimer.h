@@ -17,6 +17,9 @@ double TimeMs(Work&& work) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// The processor time this process has used so far (all its threads), in milliseconds.
+double ProcessCpuMs();
+
 // The median of timings (at least one).
 inline double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());

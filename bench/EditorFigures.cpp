@@ -68,6 +68,23 @@ void DropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const 
         previousHandler(type, context, text);
 }
 
+// The wall-clock and processor times of the runs of one figure.
+struct TRuns {
+    std::vector<double> Wall;
+    std::vector<double> Cpu;
+
+    template <typename Work>
+    void Time(Work&& work) {
+        const double cpu = ProcessCpuMs();
+        Wall.push_back(TimeMs(work));
+        Cpu.push_back(ProcessCpuMs() - cpu);
+    }
+    void Medians(double* wall, double* cpu) const {
+        *wall = Median(Wall);
+        *cpu = Median(Cpu);
+    }
+};
+
 // Everything the window posted to itself (layout, showing, painting) is done.
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -127,31 +144,33 @@ QList<RWare> StockedMiddlingWares(const TGenOptions& options, TDatabase& db, int
     return wares;
 }
 
-double LinePriceMs(TTakeoutBillFrm& frm, const RWare& ware, int runs, double* price,
-                   TRecordingPrompter& prompts) {
+TRuns LinePrice(TTakeoutBillFrm& frm, const RWare& ware, int runs, double* price,
+                TRecordingPrompter& prompts) {
     StartDocument(frm);
     frm.SetPriceOption(TBillFrm::poStockPrice);
     prompts.ThrowIfShown("a new stock-out");
     TBillLineSet* lines = frm.LineSet();
-    const double ms = MedianMs(runs, [&] {
-        if (!frm.AddWareLine(ware))
-            throw std::runtime_error("the line was not added");
-        Settle();
+    TRuns t;
+    for (int run = 0; run < runs; ++run) {
+        t.Time([&] {
+            if (!frm.AddWareLine(ware))
+                throw std::runtime_error("the line was not added");
+            Settle();
+        });
         *price = lines->PriceFld->AsFloat();
         frm.DeleteLineClick();
-    });
+    }
     prompts.ThrowIfShown("adding a line");
     frm.ClearDocument();
-    return ms;
+    return t;
 }
 
-double SaveMs(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs,
-              TRecordingPrompter& prompts) {
+TRuns Save(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs, TRecordingPrompter& prompts) {
     // The reference price: building the lines is not timed, the save is.
     frm.SetPriceOption(TBillFrm::poOutPrice);
     TBillLineSet* lines = frm.LineSet();
-    std::vector<double> times;
-    for (int run = 0; run < std::max(1, runs); ++run) {
+    TRuns t;
+    for (int run = 0; run < runs; ++run) {
         StartDocument(frm);
         for (const RWare& ware : wares) {
             frm.AddWareLine(ware);
@@ -162,10 +181,10 @@ double SaveMs(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs,
         Settle();
         prompts.ThrowIfShown("the lines of the stock-out");
         bool saved = false;
-        times.push_back(TimeMs([&] {
+        t.Time([&] {
             saved = frm.SaveClick();
             Settle();
-        }));
+        });
         prompts.ThrowIfShown("saving");
         if (!saved || frm.Current().Id <= 0)
             throw std::runtime_error("the stock-out was not saved");
@@ -175,7 +194,7 @@ double SaveMs(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs,
                 ("the saved stock-out could not be deleted: " + msg).toStdString());
         frm.ClearDocument();
     }
-    return Median(times);
+    return t;
 }
 
 }  // namespace
@@ -198,22 +217,23 @@ TFigures Measure(const QString& url, const TGenOptions& options, int runs) {
         OpenEditor();  // the first window pays for fonts and styles once
         prompts.ThrowIfShown("opening the editor");
         std::unique_ptr<TTakeoutBillFrm> frm;
-        std::vector<double> times;
+        TRuns opening;
         for (int run = 0; run < std::max(1, runs); ++run) {
             frm.reset();  // the closing of the last one is not timed
-            times.push_back(TimeMs([&] { frm = OpenEditor(); }));
+            opening.Time([&] { frm = OpenEditor(); });
         }
-        f.OpenMs = Median(times);
+        opening.Medians(&f.OpenMs, &f.OpenCpuMs);
         if (!frm || frm->Current().Id <= 0)
             throw std::runtime_error("the editor did not open the newest stock-out");
         prompts.ThrowIfShown("opening the editor");
 
         const RWare middling = Ware(WareOfRank(options, options.Wares / 2));
         // Each added line is a look-up: many of them make a steady median.
-        f.LinePriceMs = LinePriceMs(*frm, middling, std::max(25, runs * 5), &f.LinePrice, prompts);
+        LinePrice(*frm, middling, std::max(25, runs * 5), &f.LinePrice, prompts)
+            .Medians(&f.LinePriceMs, &f.LinePriceCpuMs);
 
         const QList<RWare> wares = StockedMiddlingWares(options, db, &f.FirstRank, &f.LastRank);
-        f.SaveMs = SaveMs(*frm, wares, std::max(5, runs), prompts);
+        Save(*frm, wares, std::max(5, runs), prompts).Medians(&f.SaveMs, &f.SaveCpuMs);
     } catch (const std::exception& e) {
         f.Error = QString::fromLocal8Bit(e.what());
     }
