@@ -152,6 +152,7 @@ void MeasureEditor(TDatabase& db, const TGenOptions& options, const QString& url
     raw(QStringLiteral("finder_search_ms"), s.Finder.Error.isEmpty()
                                                 ? Num(s.Finder.SearchMs)
                                                 : QStringLiteral("n/a (%1)").arg(s.Finder.Error));
+    raw(QStringLiteral("finder_search_cpu_ms"), Num(s.Finder.SearchCpuMs));
     raw(QStringLiteral("finder_search_rows"), QString::number(s.Finder.Rows));
     s.Editor = EditorFigures::Measure(url, options, runs);
     const EditorFigures::TFigures& e = s.Editor;
@@ -404,8 +405,8 @@ void SummariseEditor(const QString& backend, const QMap<qint64, TSizeFigures>& b
     Out(QStringLiteral("save_20_lines_10k_ms: ") + withCpu(base.SaveMs, base.SaveCpuMs));
     Out(QStringLiteral("save_20_lines_growth: ") + Judged(Ratio(e.SaveMs, base.SaveMs), 2) +
         QStringLiteral(" (processor %1)").arg(value(Ratio(e.SaveCpuMs, base.SaveCpuMs))));
-    Out(QStringLiteral("finder_search_ms: ") + value(t.Finder.SearchMs) +
-        QStringLiteral(" (%1 documents)").arg(t.Finder.Rows));
+    Out(QStringLiteral("finder_search_ms: ") + withCpu(t.Finder.SearchMs, t.Finder.SearchCpuMs) +
+        QStringLiteral(", %1 documents").arg(t.Finder.Rows));
 }
 
 // The data grid over a set of `rows` rows, judged against its targets.

@@ -27,6 +27,23 @@ inline double Median(std::vector<double> times) {
     return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
+// The wall-clock and processor times of the runs of one figure, in milliseconds.
+struct TTimings {
+    std::vector<double> Wall;
+    std::vector<double> Cpu;
+
+    template <typename Work>
+    void Time(Work&& work) {
+        const double cpu = ProcessCpuMs();
+        Wall.push_back(TimeMs(work));
+        Cpu.push_back(ProcessCpuMs() - cpu);
+    }
+    void Medians(double* wall, double* cpu) const {
+        *wall = Median(Wall);
+        *cpu = Median(Cpu);
+    }
+};
+
 // The median of `runs` timings of work, in milliseconds.
 template <typename Work>
 double MedianMs(int runs, Work&& work) {

@@ -68,23 +68,6 @@ void DropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const 
         previousHandler(type, context, text);
 }
 
-// The wall-clock and processor times of the runs of one figure.
-struct TRuns {
-    std::vector<double> Wall;
-    std::vector<double> Cpu;
-
-    template <typename Work>
-    void Time(Work&& work) {
-        const double cpu = ProcessCpuMs();
-        Wall.push_back(TimeMs(work));
-        Cpu.push_back(ProcessCpuMs() - cpu);
-    }
-    void Medians(double* wall, double* cpu) const {
-        *wall = Median(Wall);
-        *cpu = Median(Cpu);
-    }
-};
-
 // Everything the window posted to itself (layout, showing, painting) is done.
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -144,13 +127,13 @@ QList<RWare> StockedMiddlingWares(const TGenOptions& options, TDatabase& db, int
     return wares;
 }
 
-TRuns LinePrice(TTakeoutBillFrm& frm, const RWare& ware, int runs, double* price,
-                TRecordingPrompter& prompts) {
+TTimings LinePrice(TTakeoutBillFrm& frm, const RWare& ware, int runs, double* price,
+                   TRecordingPrompter& prompts) {
     StartDocument(frm);
     frm.SetPriceOption(TBillFrm::poStockPrice);
     prompts.ThrowIfShown("a new stock-out");
     TBillLineSet* lines = frm.LineSet();
-    TRuns t;
+    TTimings t;
     for (int run = 0; run < runs; ++run) {
         t.Time([&] {
             if (!frm.AddWareLine(ware))
@@ -165,11 +148,12 @@ TRuns LinePrice(TTakeoutBillFrm& frm, const RWare& ware, int runs, double* price
     return t;
 }
 
-TRuns Save(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs, TRecordingPrompter& prompts) {
+TTimings Save(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs,
+              TRecordingPrompter& prompts) {
     // The reference price: building the lines is not timed, the save is.
     frm.SetPriceOption(TBillFrm::poOutPrice);
     TBillLineSet* lines = frm.LineSet();
-    TRuns t;
+    TTimings t;
     for (int run = 0; run < runs; ++run) {
         StartDocument(frm);
         for (const RWare& ware : wares) {
@@ -217,7 +201,7 @@ TFigures Measure(const QString& url, const TGenOptions& options, int runs) {
         OpenEditor();  // the first window pays for fonts and styles once
         prompts.ThrowIfShown("opening the editor");
         std::unique_ptr<TTakeoutBillFrm> frm;
-        TRuns opening;
+        TTimings opening;
         for (int run = 0; run < std::max(1, runs); ++run) {
             frm.reset();  // the closing of the last one is not timed
             opening.Time([&] { frm = OpenEditor(); });

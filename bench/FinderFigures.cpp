@@ -20,7 +20,10 @@ TFigures Measure(TDatabase& db, const TGenOptions& options, int runs) {
             f.Error = QStringLiteral("the search failed");
             return f;
         }
-        f.SearchMs = MedianMs(runs, [&] { finder.SearchClick(); });
+        TTimings t;
+        for (int run = 0; run < runs; ++run)
+            t.Time([&] { finder.SearchClick(); });
+        t.Medians(&f.SearchMs, &f.SearchCpuMs);
     } catch (const std::exception& e) {
         f.Error = QString::fromLocal8Bit(e.what());
     }
