@@ -16,6 +16,7 @@
 #include "data/Operator.h"
 #include "data/Prompt.h"
 #include "documents/BillLineSet.h"
+#include "documents/StockCheck.h"
 #include "documents/TakeoutBill2.h"
 #include "documents/ui/PubFrm.h"
 #include "documents/ui/TakeoutBillFrm.h"
@@ -153,6 +154,17 @@ TTimings Save(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs,
     // The reference price: building the lines is not timed, the save is.
     frm.SetPriceOption(TBillFrm::poOutPrice);
     TBillLineSet* lines = frm.LineSet();
+    // The wares were chosen with stock enough: a shortage shown would time another path.
+    bool shortage = false;
+    struct TShortageWatch {
+        explicit TShortageWatch(bool* shortage) {
+            SetStockShortageHandler([shortage](QObject*, TuWareStockSet&, bool) {
+                *shortage = true;
+                return false;
+            });
+        }
+        ~TShortageWatch() { SetStockShortageHandler({}); }
+    } watch(&shortage);
     TTimings t;
     for (int run = 0; run < runs; ++run) {
         StartDocument(frm);
@@ -170,6 +182,8 @@ TTimings Save(TTakeoutBillFrm& frm, const QList<RWare>& wares, int runs,
             Settle();
         });
         prompts.ThrowIfShown("saving");
+        if (shortage)
+            throw std::runtime_error("the stock check found a ware short");
         if (!saved || frm.Current().Id <= 0)
             throw std::runtime_error("the stock-out was not saved");
         QString msg;
