@@ -20,11 +20,11 @@ double TimeMs(Work&& work) {
 // The processor time this process has used so far (all its threads), in milliseconds.
 double ProcessCpuMs();
 
-// The median of timings (at least one).
+// The median of timings; -1 when there are none.
 inline double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return n == 0 ? -1 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
 // The wall-clock and processor times of the runs of one figure, in milliseconds.
