@@ -8,12 +8,14 @@
 #include <QStringList>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
 #include "BenchTimer.h"
 #include "ClassTreeFigures.h"
+#include "EditorFigures.h"
 #include "ExportFigures.h"
 #include "FinderFigures.h"
 #include "GridFigures.h"
@@ -128,15 +130,49 @@ struct TSizeFigures {
     double Scan = -1, Pair = -1, MiddlingPair = -1, All = -1, House = -1, Check = -1, Literal = -1,
            MiddlingCheck = -1, LedgerOnServer = -1, StockAll = -1, StockAllPast = -1, Save = -1;
     bool CheckMatches = false;
+    FinderFigures::TFigures Finder;
+    EditorFigures::TFigures Editor;
     StockFigures::TMemoryFigures Ledger, Carry;
     ReportFigures::TFigures Reports;
     MaintenanceFigures::TFigures Maintenance;
 };
 
-// stockOnly: the stock look-ups and the save alone, without the reports, the ledger, the
-// carry-over and the maintenance figures.
+// Which figures a run measures on each database.
+enum class TScope {
+    All,
+    Stock,   // the stock look-ups and the engine's save alone
+    Editor,  // the document editor and finder alone
+};
+
+// The finder and the stock-out editor.
+void MeasureEditor(TDatabase& db, const TGenOptions& options, const QString& url, int runs,
+                   TSizeFigures& s,
+                   const std::function<void(const QString&, const QString&)>& raw) {
+    s.Finder = FinderFigures::Measure(db, options, runs);
+    raw(QStringLiteral("finder_search_ms"), s.Finder.Error.isEmpty()
+                                                ? Num(s.Finder.SearchMs)
+                                                : QStringLiteral("n/a (%1)").arg(s.Finder.Error));
+    raw(QStringLiteral("finder_search_cpu_ms"), Num(s.Finder.SearchCpuMs));
+    raw(QStringLiteral("finder_search_rows"), QString::number(s.Finder.Rows));
+    s.Editor = EditorFigures::Measure(url, options, runs);
+    const EditorFigures::TFigures& e = s.Editor;
+    if (!e.Error.isEmpty()) {
+        raw(QStringLiteral("editor_open_ms"), QStringLiteral("n/a (%1)").arg(e.Error));
+        return;
+    }
+    raw(QStringLiteral("editor_open_ms"), Num(e.OpenMs));
+    raw(QStringLiteral("editor_open_cpu_ms"), Num(e.OpenCpuMs));
+    raw(QStringLiteral("line_price_ms"), Num(e.LinePriceMs, 3));
+    raw(QStringLiteral("line_price_cpu_ms"), Num(e.LinePriceCpuMs, 3));
+    raw(QStringLiteral("line_price"), Num(e.LinePrice));
+    raw(QStringLiteral("save_20_lines_ms"), Num(e.SaveMs));
+    raw(QStringLiteral("save_20_lines_cpu_ms"), Num(e.SaveCpuMs));
+    raw(QStringLiteral("save_20_lines_ranks"),
+        QStringLiteral("%1-%2").arg(e.FirstRank).arg(e.LastRank));
+}
+
 TSizeFigures Measure(const QString& backend, const TGenOptions& options, const QString& url,
-                     TBenchDatabases& databases, int runs, bool stockOnly) {
+                     TBenchDatabases& databases, int runs, TScope scope) {
     const qint64 size = options.Lines;
     TSizeFigures s;
     const QString prefix = QStringLiteral("%1_%2_").arg(backend).arg(size);
@@ -148,6 +184,10 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
         QString error;
         if (!BenchConnection::Connect(db, url, false, &error)) {
             Err(error);
+            return s;
+        }
+        if (scope == TScope::Editor) {
+            MeasureEditor(db, options, url, runs, s, raw);
             return s;
         }
         qint64 scanRows = 0;
@@ -202,18 +242,14 @@ TSizeFigures Measure(const QString& backend, const TGenOptions& options, const Q
                                   : QStringLiteral("NO: ") + middlingCheck.Mismatch);
         s.Save = StockFigures::SaveMs(
             db, pair.House, StockFigures::BusiestWares(db, pair.House, 20), std::max(5, runs));
-        raw(QStringLiteral("save_20_lines_ms"), Num(s.Save, 3));
-        if (stockOnly)
+        raw(QStringLiteral("stock_in_save_20_lines_ms"), Num(s.Save, 3));
+        if (scope == TScope::Stock)
             return s;
         s.LedgerOnServer = StockFigures::LedgerOnServerMs(db, runs);
         raw(QStringLiteral("ledger_on_server_ms"), Num(s.LedgerOnServer));
         s.Reports = ReportFigures::Measure(db, options, runs, raw);
         ReportWindowFigures::Measure(db, options, runs, raw);
-        const FinderFigures::TFigures finder = FinderFigures::Measure(db, options, runs);
-        raw(QStringLiteral("finder_search_ms"), finder.Error.isEmpty()
-                                                    ? Num(finder.SearchMs)
-                                                    : QStringLiteral("n/a (%1)").arg(finder.Error));
-        raw(QStringLiteral("finder_search_rows"), QString::number(finder.Rows));
+        MeasureEditor(db, options, url, runs, s, raw);
     }
     s.Ledger = InChild(QStringLiteral("ledger"), url);
     if (s.Ledger.Error.isEmpty()) {
@@ -344,6 +380,33 @@ void Summarise(const QString& backend, const QMap<qint64, TSizeFigures>& bySize)
     Out(QStringLiteral("carry_over_peak_mib: ") + (t.Carry.Error.isEmpty()
                                                        ? Judged(t.Carry.PeakKiB / 1024.0, 1024, 0)
                                                        : QStringLiteral("n/a")));
+}
+
+// The editor and finder figures at the largest size, and the save's growth from 10k lines.
+void SummariseEditor(const QString& backend, const QMap<qint64, TSizeFigures>& bySize) {
+    if (bySize.isEmpty())
+        return;
+    const qint64 top = bySize.lastKey();
+    const TSizeFigures& t = bySize[top];
+    const bool hasBase = bySize.contains(10000) && top != 10000;
+    const EditorFigures::TFigures base = hasBase ? bySize[10000].Editor : EditorFigures::TFigures();
+    auto value = [](double v, int decimals = 2) {
+        return v < 0 ? QStringLiteral("n/a") : Num(v, decimals);
+    };
+    // The processor time beside the wall-clock time: on a busy machine the steadier one.
+    auto withCpu = [&](double wall, double cpu, int decimals = 2) {
+        return value(wall, decimals) + QStringLiteral(" (processor %1)").arg(value(cpu, decimals));
+    };
+    const EditorFigures::TFigures& e = t.Editor;
+    Out(QStringLiteral("editor: %1 at %2 lines").arg(backend).arg(top));
+    Out(QStringLiteral("editor_open_ms: ") + withCpu(e.OpenMs, e.OpenCpuMs));
+    Out(QStringLiteral("line_price_ms: ") + withCpu(e.LinePriceMs, e.LinePriceCpuMs, 3));
+    Out(QStringLiteral("save_20_lines_ms: ") + withCpu(e.SaveMs, e.SaveCpuMs));
+    Out(QStringLiteral("save_20_lines_10k_ms: ") + withCpu(base.SaveMs, base.SaveCpuMs));
+    Out(QStringLiteral("save_20_lines_growth: ") + Judged(Ratio(e.SaveMs, base.SaveMs), 2) +
+        QStringLiteral(" (processor %1)").arg(value(Ratio(e.SaveCpuMs, base.SaveCpuMs))));
+    Out(QStringLiteral("finder_search_ms: ") + withCpu(t.Finder.SearchMs, t.Finder.SearchCpuMs) +
+        QStringLiteral(", %1 documents").arg(t.Finder.Rows));
 }
 
 // The data grid over a set of `rows` rows, judged against its targets.
@@ -495,6 +558,10 @@ int main(int argc, char* argv[]) {
         QStringLiteral("report-windows-only"),
         QStringLiteral("Only the report windows beside their calculators, on each database."));
     parser.addOption(reportWindowsOnly);
+    QCommandLineOption editorOnly(
+        QStringLiteral("editor-only"),
+        QStringLiteral("Only the stock-out editor and finder figures on each database."));
+    parser.addOption(editorOnly);
     parser.process(app);
 
     const int exportRowCount = parser.value(exportRows).toInt();
@@ -543,6 +610,9 @@ int main(int argc, char* argv[]) {
             }
         return failures ? 1 : 0;
     }
+    const TScope scope = parser.isSet(editorOnly)  ? TScope::Editor
+                         : parser.isSet(stockOnly) ? TScope::Stock
+                                                   : TScope::All;
     // --backends "" (or none) times the printing alone.
     for (const QString& backend :
          parser.value(backends).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -560,8 +630,9 @@ int main(int argc, char* argv[]) {
                 continue;
             }
             try {
-                bySize[size] =
-                    Measure(backend, options, url, databases, runCount, parser.isSet(stockOnly));
+                bySize[size] = Measure(backend, options, url, databases, runCount, scope);
+                if (scope == TScope::Editor && !bySize[size].Editor.Error.isEmpty())
+                    ++failures;
             } catch (const std::exception& e) {
                 Err(QStringLiteral("%1 %2: %3")
                         .arg(backend)
@@ -570,11 +641,14 @@ int main(int argc, char* argv[]) {
                 ++failures;
             }
         }
-        Summarise(backend, bySize);
-        if (!parser.isSet(stockOnly))
+        if (scope != TScope::Editor)
+            Summarise(backend, bySize);
+        if (scope != TScope::Stock)
+            SummariseEditor(backend, bySize);
+        if (scope == TScope::All)
             failures += RunImportFigures(backend, databases);
     }
-    if (parser.isSet(stockOnly))
+    if (scope != TScope::All)
         return failures ? 1 : 0;
     const QMap<QString, double> print = PrintInChild();
     if (print.isEmpty()) {

@@ -3,6 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <ctime>
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 TMemoryStatus ReadMemoryStatus() {
     TMemoryStatus m;

@@ -12,6 +12,7 @@ namespace FinderFigures {
 
 struct TFigures {
     double SearchMs = -1;
+    double SearchCpuMs = -1;  // the processor time of this process
     int Rows = -1;
     QString Error;
 };

@@ -1,7 +1,6 @@
 #include "ImportFigures.h"
 
 #include <QTemporaryDir>
-#include <ctime>
 
 #include "BenchConnection.h"
 #include "BenchDatabases.h"
@@ -15,12 +14,6 @@
 #include "widgets/Workbook.h"
 
 namespace {
-
-double CpuNowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // A workbook of `rows` wares titled by the ware importer's labels, written by the grid's own
 // workbook writer; every ware unique.
@@ -77,7 +70,7 @@ ImportFigures::TFigures ImportFigures::Measure(const QString& backend, TBenchDat
         TDatabase db(QStringLiteral("lumora_bench_import"));
         if (!BenchConnection::Connect(db, storeUrl, false, &f.Error))
             return f;
-        const double cpuStart = CpuNowMs();
+        const double cpuStart = ProcessCpuMs();
         std::unique_ptr<TWorkbook> book;
         TSheetRows sheet;
         f.ReadMs = TimeMs([&] {
@@ -101,7 +94,7 @@ ImportFigures::TFigures ImportFigures::Measure(const QString& backend, TBenchDat
         TImportProblems problems;
         bool stored = false;
         f.StoreMs = TimeMs([&] { stored = importer->StoreAll(db, &problems); });
-        f.CpuMs = CpuNowMs() - cpuStart;
+        f.CpuMs = ProcessCpuMs() - cpuStart;
         if (!stored) {
             f.Error = QStringLiteral("the import was refused: %1")
                           .arg(problems.isEmpty() ? QString() : problems.first().Text());

@@ -50,12 +50,6 @@ std::vector<TWindowCase> Windows() {
     };
 }
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return n == 0 ? -1 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
-
 }  // namespace
 
 int Measure(TDatabase& db, const TGenOptions& options, int runs,

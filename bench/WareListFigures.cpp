@@ -64,12 +64,6 @@ bool Fill(TDatabase& db, int wares, int classes, QString* error) {
     });
 }
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return n == 0 ? -1 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
-
 }  // namespace
 
 TFigures Measure(int wares, int classes, int runs) {

@@ -10,10 +10,15 @@ QString NewBillCode(const QString& prefix, const QString& table, TDatabase& db) 
     const QString head = prefix + db.ServerNow().toString(QStringLiteral("yyMM"));
     // The longest codes first, then the highest text among them: for digit sequences that is
     // the numeric order, also past four digits, where plain text order would stop at "9999".
-    const QString sql = QStringLiteral(
-                            "select Code from %1 where Code like %2 order by "
-                            "length(Code) desc, Code desc")
-                            .arg(table, db.Quote(head + QLatin1Char('%')));
+    // The month's codes are also bounded as a range, which the code's index serves on both back
+    // ends (a LIKE pattern alone reads every code of the kind): every code of the head and
+    // digits lies between the head and the head followed by more nines than any sequence has.
+    const QString sql =
+        QStringLiteral(
+            "select Code from %1 where Code>=%2 and Code<=%3 and Code like %4 order by "
+            "length(Code) desc, Code desc")
+            .arg(table, db.Quote(head), db.Quote(head + QString(20, QLatin1Char('9'))),
+                 db.Quote(head + QLatin1Char('%')));
     QSqlQuery q = db.NewQuery();
     db.RunQuery(q, sql, {}, {}, true);
     qint64 last = 0;

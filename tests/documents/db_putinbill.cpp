@@ -158,12 +158,14 @@ void PutinBillTest::businessDateHasNoTimeOfDay() {
 }
 
 void PutinBillTest::codeSequence_data() {
-    QTest::addColumn<QStringList>("stored");  // codes already there: "cur:0007", "prev:0042"
+    QTest::addColumn<QStringList>("stored");  // codes already there: "cur:0007", "prev:0042",
+                                              // "next:0001"
     QTest::addColumn<int>("expected");        // sequence of the new code; 0 = refused
     QTest::newRow("first of the month") << QStringList() << 1;
     QTest::newRow("next in the month") << QStringList{"cur:0001", "cur:0002"} << 3;
     QTest::newRow("gap keeps the highest") << QStringList{"cur:0005"} << 6;
     QTest::newRow("new month starts again") << QStringList{"prev:0042"} << 1;
+    QTest::newRow("a later month never counts") << QStringList{"cur:0003", "next:0042"} << 4;
     QTest::newRow("beyond a thousand") << QStringList{"cur:0999", "cur:1000"} << 1001;
     QTest::newRow("last code of the month") << QStringList{"cur:9998"} << 9999;
     QTest::newRow("month used up") << QStringList{"cur:9999", "cur:0001"} << 0;
@@ -177,9 +179,14 @@ void PutinBillTest::codeSequence() {
     const QString cur = QStringLiteral("NK") + today.toString(QStringLiteral("yyMM"));
     const QString prev =
         QStringLiteral("NK") + today.addMonths(-1).toString(QStringLiteral("yyMM"));
+    const QString next = QStringLiteral("NK") + today.addMonths(1).toString(QStringLiteral("yyMM"));
     int id = 0;
     for (const QString& s : stored) {
-        const QString code = (s.startsWith(QLatin1String("cur")) ? cur : prev) + s.mid(4);
+        const QString month = s.section(QLatin1Char(':'), 0, 0);
+        const QString code = (month == QLatin1String("cur")    ? cur
+                              : month == QLatin1String("prev") ? prev
+                                                               : next) +
+                             s.section(QLatin1Char(':'), 1);
         db_->ExecSql(
             QStringLiteral("insert into putin(Id, Code, Billman) values(:Id, :Code, 'sa')"),
             {DBParam(QStringLiteral("Id"), ++id), DBParam(QStringLiteral("Code"), code)});
