@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -422,4 +423,40 @@ QString TDatabase::GetDataSource() const {
 TDatabase& AppDatabase() {
     static TDatabase db(QStringLiteral("lumora"));
     return db;
+}
+
+void TDatabase::SetStatementTick(std::function<bool()> tick) {
+    tick_ = std::move(tick);
+    interrupted_ = false;
+    if (dialect_.Backend() != TBackend::SQLite || !Connected())
+        return;
+    const QVariant handle = Db().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    if (tick_)
+        sqlite3_progress_handler(sqlite, 4000, &TDatabase::SqliteTick, this);
+    else
+        sqlite3_progress_handler(sqlite, 0, nullptr, nullptr);
+}
+
+bool TDatabase::TakeInterrupted() {
+    const bool interrupted = interrupted_;
+    interrupted_ = false;
+    return interrupted;
+}
+
+int TDatabase::SqliteTick(void* self) {
+    auto* db = static_cast<TDatabase*>(self);
+    // Nothing may unwind through SQLite's frames: an error of the tick interrupts too.
+    try {
+        if (db->tick_ && db->tick_()) {
+            db->interrupted_ = true;
+            return 1;
+        }
+    } catch (...) {
+        db->interrupted_ = true;
+        return 1;
+    }
+    return 0;
 }

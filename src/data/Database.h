@@ -129,6 +129,14 @@ public:
     void SetNativeReads(bool on) { nativeReads_ = on; }
     bool NativeReads() const { return nativeReads_; }
 
+    // While set, called now and then while a statement runs on the open connection (SQLite:
+    // every few thousand steps of its engine; a PostgreSQL statement makes no calls), so a
+    // long calculation can keep its window alive. Returning true interrupts the statement; the
+    // set reading it then throws EAbort instead of reporting an error. Null removes it.
+    void SetStatementTick(std::function<bool()> tick);
+    // Whether the last statement was interrupted by the tick; reading it clears it.
+    bool TakeInterrupted();
+
 private:
     bool Open(QString* error);
     void EnsureOpen();
@@ -136,6 +144,7 @@ private:
     void CheckParameters(const QString& sql, const TDBParameters& params,
                          const TxDBParameters& blobs) const;
     void Close();
+    static int SqliteTick(void* self);
 
     QString connectionName_;
     QString connectionString_;
@@ -144,6 +153,8 @@ private:
     bool createIfMissing_ = false;
     bool nativeReads_ = true;
     int savepointSeq_ = 0;
+    std::function<bool()> tick_;
+    bool interrupted_ = false;
 };
 
 // The process-wide connection and the shared record set for one-off reads.

@@ -1,5 +1,7 @@
 #include "data/QuerySet.h"
 
+#include "data/Abort.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -71,6 +73,8 @@ int TDbSet::OpenSql(const QString& sql, const TDBParameters& params) {
         why = QString::fromStdString(e.what());
     }
     Close();
+    if (db_->TakeInterrupted())
+        throw EAbort();  // stopped on purpose: there is no error to show
     ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + sql +
              QStringLiteral("\r\n\r\n错误提示:\r\n") + why);
     return -1;

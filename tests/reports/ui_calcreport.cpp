@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 
 #include "data/ClientDataSet.h"
 #include "data/Operator.h"
+#include "data/QuerySet.h"
 #include "reports/ui/CalcReportFrm.h"
 #include "reports/ui/CalcRun.h"
 #include "reports/ui/Title1Fra.h"
@@ -43,8 +45,11 @@ public:
         SetDoubleClick([this] { ++Details; });
     }
 
-    // Rows "r1".."rN" with Fund 1..N; before row `r` the calculation calls OnRow(r).
+    // Rows "r1".."rN" with Fund 1..N; before row `r` the calculation calls OnRow(r). Before
+    // them it runs Statement when one is given.
     int Rows = 5;
+    QString Statement;
+    bool StatementDone = false;
     std::function<void(int)> OnRow;
     bool Refuse = false;
     int Details = 0;
@@ -57,6 +62,12 @@ protected:
     void DoQuery() override {
         Finished = RunCalculation(*Set, [this] {
             TQzClientDataSet::TTiming timing(*Set);
+            if (!Statement.isEmpty()) {
+                TQuerySet query(Database());
+                if (query.OpenSql(Statement) < 0)
+                    return false;
+                StatementDone = true;
+            }
             Set->EmptyTable();
             for (int r = 1; r <= Rows; ++r) {
                 if (OnRow)
@@ -91,8 +102,10 @@ private slots:
     void barMovesAndWindowRepaintsWhileRunning();
     void stopLeavesAnEmptyGrid_data();
     void stopLeavesAnEmptyGrid();
+    void stopInterruptsALongStatement();
     void inputOtherThanStopIsHeldWhileRunning();
     void closingWhileRunningStopsThenCloses();
+    void dialogOpenedByTheCalculationCanBeAnswered();
     void errorLeavesAnEmptyGridAndReachesTheReport();
     void refusedCalculationLeavesAnEmptyGrid();
     void printHandsTheTableAndConditions();
@@ -243,6 +256,25 @@ void CalcReportTest::stopLeavesAnEmptyGrid() {
     QCOMPARE(frm.Grid->Model()->rowCount(), 5);
 }
 
+// One long statement gives the calculator no chance to report progress: the database's
+// statement tick keeps the window alive, and a stop interrupts the statement itself.
+void CalcReportTest::stopInterruptsALongStatement() {
+    TScriptedReportFrm frm(db_);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    frm.Statement = QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x+1 from c where x<50000000) "
+        "select count(*) as n from c");
+    QCoreApplication::postEvent(frm.Grid,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    frm.Query();
+    QVERIFY(!frm.StatementDone);
+    QVERIFY(!frm.Finished);
+    QCOMPARE(frm.Grid->Model()->rowCount(), 0);
+    QVERIFY(frm.pbProgress1->isHidden());
+    QVERIFY(prompts_->Texts().isEmpty());  // neither an SQL error nor an error report
+}
+
 void CalcReportTest::inputOtherThanStopIsHeldWhileRunning() {
     TScriptedReportFrm frm(db_);
     frm.show();
@@ -281,6 +313,29 @@ void CalcReportTest::closingWhileRunningStopsThenCloses() {
     QVERIFY(frm);
     QVERIFY(!frm->Finished);
     QTRY_VERIFY(!frm);
+}
+
+// A message the calculation shows (a refused period, a failed statement) takes the user's
+// answer, while input to every other window is held.
+void CalcReportTest::dialogOpenedByTheCalculationCanBeAnswered() {
+    TScriptedReportFrm frm(db_);
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    bool answeredByClick = false;
+    frm.OnRow = [&](int r) {
+        if (r != 2)
+            return;
+        QDialog message(&frm);
+        auto* ok = new QPushButton(QStringLiteral("确定"), &message);
+        QObject::connect(ok, &QPushButton::clicked, &message, &QDialog::accept);
+        QTimer::singleShot(0, &message, [&] { QTest::mouseClick(ok, Qt::LeftButton); });
+        // Should the click not get through, the message goes anyway after a while.
+        QTimer::singleShot(2000, &message, [&] { message.reject(); });
+        answeredByClick = message.exec() == QDialog::Accepted;
+    };
+    frm.Query();
+    QVERIFY(answeredByClick);
+    QVERIFY(frm.Finished);
 }
 
 void CalcReportTest::errorLeavesAnEmptyGridAndReachesTheReport() {

@@ -311,6 +311,7 @@ bool TCalcReportFrm::RunCalculation(TDataSet& set, TCalcProgressEvent& onProgres
     // The bar shows busy until the calculator reports its first figures.
     pbProgress1->setRange(0, 0);
     pbProgress1->show();
+    db_->SetStatementTick([&run] { return run.StatementTick(); });
     onProgress = [this, &run](int total, int position) {
         ShowCalcProgress(total, position);
         run.Progress();
@@ -318,6 +319,7 @@ bool TCalcReportFrm::RunCalculation(TDataSet& set, TCalcProgressEvent& onProgres
     bool finished = false;
     auto cleanUp = [&] {
         onProgress = nullptr;
+        db_->SetStatementTick(nullptr);
         if (!finished)
             set.Close();  // the grid empty, nothing half shown or from the previous conditions
         pbProgress1->reset();
@@ -336,9 +338,12 @@ bool TCalcReportFrm::RunCalculation(TDataSet& set, TCalcProgressEvent& onProgres
             set.Open();
         run.Pump();  // the bar and the stop button show before the work starts
         finished = calculate();
-    } catch (const ECalcStopped&) {
+    } catch (const EAbort&) {
+        // Stopped (in a progress report or inside a statement), or abandoned by a refusal.
         cleanUp();
-        return false;
+        if (run.StopRequested())
+            return false;
+        throw;
     } catch (...) {
         cleanUp();
         throw;

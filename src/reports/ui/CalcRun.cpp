@@ -1,5 +1,6 @@
 #include "reports/ui/CalcRun.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -60,8 +61,17 @@ void TCalcRun::Progress() {
         throw ECalcStopped();
 }
 
+bool TCalcRun::StatementTick() {
+    if (sinceEvents_.elapsed() >= 50) {
+        inStatement_ = true;
+        Pump();
+        inStatement_ = false;
+    }
+    return stopRequested_;
+}
+
 void TCalcRun::Pump() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     sinceEvents_.restart();
 }
 
@@ -72,8 +82,23 @@ bool TCalcRun::IsStopButton(QObject* watched) const {
     return widget == stopButton_ || stopButton_->isAncestorOf(widget);
 }
 
+bool TCalcRun::IsInOpenDialog(QObject* watched) const {
+    // A dialog opened during the run (a message of the calculation) is the user's to answer:
+    // Qt keeps input away from every other window while it shows.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    return widget == modal || modal->isAncestorOf(widget);
+}
+
 bool TCalcRun::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (IsInOpenDialog(watched))
+        return false;
+    // A timer held back fires again at its next interval, after the statement.
+    if (inStatement_ && type == QEvent::Timer)
+        return true;
     if (type == QEvent::Close && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
         stopRequested_ = true;

@@ -19,7 +19,8 @@ public:
 // the windows repaint (at most every 50 ms) and throws ECalcStopped once a stop was asked
 // for. While it lives, user input goes nowhere but to the stop button: a click there or Esc
 // asks to stop, and closing a window asks to stop too (the window to close is remembered), so
-// nothing can start a second command or delete the window under the running calculation.
+// nothing can start a second command or delete the window under the running calculation. A
+// dialog the calculation opens (a message) gets its input as usual.
 class TCalcRun : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,10 @@ public:
     void Progress();
     // Handles pending events now (a stop asked for meanwhile waits for the next Progress).
     void Pump();
+    // Called while one statement runs (the database's statement tick): handles pending
+    // events when the last round is 50 ms old, holding back timers meanwhile (a timer's
+    // command could reach the database inside the statement); true asks to interrupt it.
+    bool StatementTick();
     void RequestStop() { stopRequested_ = true; }
     bool StopRequested() const { return stopRequested_; }
     // The window itself was asked to close during the run.
@@ -46,11 +51,13 @@ protected:
 
 private:
     bool IsStopButton(QObject* watched) const;
+    bool IsInOpenDialog(QObject* watched) const;
 
     QPointer<QWidget> window_;
     QPointer<QWidget> stopButton_;
     QElapsedTimer sinceEvents_;
     TCalcRun* outer_;
     bool stopRequested_ = false;
+    bool inStatement_ = false;
     bool closeRequested_ = false;
 };
