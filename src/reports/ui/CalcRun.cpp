@@ -1,5 +1,6 @@
 #include "reports/ui/CalcRun.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -72,8 +73,22 @@ bool TCalcRun::IsStopButton(QObject* watched) const {
     return widget == stopButton_ || stopButton_->isAncestorOf(widget);
 }
 
+bool TCalcRun::InOwnDialog(QObject* watched) const {
+    if (!watched->isWidgetType())
+        return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window_ || (window_ && modal->isAncestorOf(window_)))
+        return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    return widget == modal || modal->isAncestorOf(widget);
+}
+
 bool TCalcRun::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A message the calculation itself shows (a refused period, a failed statement) waits in
+    // a modal box of its own: that box is answered and closed as usual.
+    if (InOwnDialog(watched))
+        return false;
     if (type == QEvent::Close && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
         stopRequested_ = true;

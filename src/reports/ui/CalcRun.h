@@ -46,6 +46,8 @@ protected:
 
 private:
     bool IsStopButton(QObject* watched) const;
+    // The object is (in) a modal dialog opened while the calculation runs.
+    bool InOwnDialog(QObject* watched) const;
 
     QPointer<QWidget> window_;
     QPointer<QWidget> stopButton_;
