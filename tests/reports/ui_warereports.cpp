@@ -61,6 +61,7 @@ private slots:
     void viewBillSkipsTheOpeningRow();
     void openWareDetail_data();
     void openWareDetail();
+    void enterWalksTheConditionsToQuery();
 
 private:
     TDatabase* db_ = nullptr;
@@ -343,6 +344,39 @@ void WareReportsTest::openWareDetail() {
         QCOMPARE(frm->Calc()->BriefFld->AsString(), QStringLiteral("期初结存"));
     }
     QVERIFY(prompts_->Prompts.isEmpty());
+}
+
+// Enter walks the conditions in their order, "..." right after its box, and ends on "查询",
+// where it runs the query; "重置" is not on the way.
+void WareReportsTest::enterWalksTheConditionsToQuery() {
+    auto walk = [](TCalcReportFrm& frm, QWidget* first) {
+        frm.show();
+        frm.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frm))
+            return QStringList{QStringLiteral("not active")};
+        first->setFocus();
+        QStringList names;
+        for (int step = 0; step < 14 && QApplication::focusWidget() != frm.btnQuery1; ++step) {
+            QWidget* at = QApplication::focusWidget();
+            names << at->objectName();
+            if (qobject_cast<QPushButton*>(at))
+                QTest::keyClick(at, Qt::Key_Tab);  // Enter would press it
+            else
+                QTest::keyClick(at, Qt::Key_Return);
+        }
+        return names;
+    };
+    TWareTotalReportFrm summary(nullptr, db_);
+    QCOMPARE(walk(summary, summary.cbHouse1),
+             QStringList({"cbHouse1", "dtpBegin1", "dtpEnd1", "edtClass1", "btnClass1", "edtName1",
+                          "edtPartNo1", "edtCode1", "edtLookId1"}));
+    summary.hide();
+    TWareDetailReportFrm ledger(nullptr, db_);
+    QCOMPARE(walk(ledger, ledger.cbHouse1),
+             QStringList({"cbHouse1", "dtpBegin1", "dtpEnd1", "edtWare1", "btnWare1"}));
+    QTest::keyClick(ledger.btnQuery1, Qt::Key_Return);
+    QCOMPARE(prompts_->Last(), FramePromptText(TPromptKind::Info, QStringLiteral("请先选择货品")));
+    ledger.hide();
 }
 
 LUMORA_UI_TEST_MAIN(WareReportsTest)

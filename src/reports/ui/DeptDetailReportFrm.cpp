@@ -14,6 +14,7 @@ TDeptDetailReportFrm::TDeptDetailReportFrm(QWidget* parent, TDatabase* database)
     cbDept1 = new TRefComboBox(pnlCondition1, Database());
     cbDept1->setObjectName(QStringLiteral("cbDept1"));
     cbDept1->FillDepts();
+    cbDept1->setMinimumContentsLength(12);
     if (cbDept1->count() > 0)
         cbDept1->setCurrentIndex(0);
     AddCondition(QStringLiteral("部门"), cbDept1);

@@ -69,9 +69,12 @@ TWareDetailReportFrm::TWareDetailReportFrm(QWidget* parent, TDatabase* database)
     lblCapped1->hide();
     NewConditionRow();
     AddCondition(QString(), lblCapped1, 8);
-    // The ware's "..." follows its box, and Enter on it goes on to "查询".
-    setTabOrder(edtWare1, btnWare1);
-    setTabOrder(btnWare1, btnQuery1);
+    // The ware's "..." follows its box, and Enter on it goes on to "查询" (the chain is set
+    // whole: the box of the ware and its "..." sit in one condition cell).
+    const QList<QWidget*> chain = {cbHouse1, dtpBegin1, dtpEnd1, edtWare1,
+                                   btnWare1, btnQuery1, btnMenu1};
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 
     grdLedger1 = AddGrid(QStringLiteral("grdLedger1"), calc_, calc_->Where(), LayoutKey, PrintGroup,
                          {QStringLiteral("InQty"), QStringLiteral("InFund"),
