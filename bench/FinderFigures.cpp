@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "BenchTimer.h"
+#include "documents/ui/StockBillBoxes.h"
 #include "documents/ui/TakeoutFinderFrm.h"
 #include "widgets/ui/qzDateTimePicker.h"
 
@@ -13,8 +14,8 @@ TFigures Measure(TDatabase& db, const TGenOptions& options, int runs) {
     try {
         TTakeoutFinderFrm finder(nullptr, &db);
         const QDate last = options.FirstDate.addDays(options.Days - 1);
-        finder.dtpBegin1->SetAsDate(QDate(last.year(), last.month(), 1));
-        finder.dtpEnd1->SetAsDate(last);
+        finder.StockBoxes->dtpBegin1->SetAsDate(QDate(last.year(), last.month(), 1));
+        finder.StockBoxes->dtpEnd1->SetAsDate(last);
         f.Rows = finder.SearchClick();
         if (f.Rows < 0) {
             f.Error = QStringLiteral("the search failed");
