@@ -206,6 +206,8 @@ void Main1Test::entriesWithoutWindowsAreDisabled() {
           "mnuHouseRights1", "mnuDepts1",    "mnuEmployees1",  "mnuInoutTypes1", "mnuPutin1",
           "mnuFeedback1",    "mnuAbout1",    "mnuHouseSum1",   "mnuHouseInout1"})
         QVERIFY2(window.EntryAction(name)->isEnabled(), name);
+    for (const char* name : {"mnuWareSum1", "mnuWareLedger1", "mnuClassSum1", "mnuDeptInout1"})
+        QVERIFY2(window.EntryAction(name)->isEnabled(), name);
     for (const char* name : {"mnuTips1"})
         QVERIFY2(!window.EntryAction(name)->isEnabled(), name);
     window.SetEntryHandler(QStringLiteral("mnuTips1"), [] {});

@@ -35,11 +35,15 @@
 #include "masterdata/ui/IotypeListFrm.h"
 #include "masterdata/ui/PartnerListFrm.h"
 #include "masterdata/ui/WareListFrm.h"
+#include "reports/ui/DeptDetailReportFrm.h"
 #include "reports/ui/HouseDetailReportFrm.h"
 #include "reports/ui/HouseTotalReportFrm.h"
 #include "reports/ui/MoveReportFrm.h"
 #include "reports/ui/PutinReportFrm.h"
 #include "reports/ui/TakeoutReportFrm.h"
+#include "reports/ui/WareDetailReportFrm.h"
+#include "reports/ui/WareTotalReportFrm.h"
+#include "reports/ui/WclassTotalReportFrm.h"
 #include "shell/AppIdentity.h"
 #include "shell/Compaction.h"
 #include "shell/DateText.h"
@@ -235,6 +239,14 @@ void Tmain1Frm::InstallHandlers() {
     SetEntryHandler(QStringLiteral("mnuExit1"), [this] { close(); });
     SetEntryHandler(QStringLiteral("mnuPickMenu1"), [this] { PickDesktopMenus(); });
     SetEntryHandler(QStringLiteral("mnuCarrier1"), [this] { TCarrierFrm::Execute(this); });
+    SetEntryHandler(QStringLiteral("mnuWareSum1"),
+                    [this] { TWareTotalReportFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuWareLedger1"),
+                    [this] { TWareDetailReportFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuClassSum1"),
+                    [this] { TWclassTotalReportFrm::ShowWindow(this); });
+    SetEntryHandler(QStringLiteral("mnuDeptInout1"),
+                    [this] { TDeptDetailReportFrm::ShowWindow(this); });
     SetEntryHandler(QStringLiteral("mnuBackup1"), [this] { TFrmBackup::ShowBackupSettings(this); });
     SetEntryHandler(QStringLiteral("mnuClearData1"), [this] {
         if (TClearDataFrm::Execute(this))

@@ -109,6 +109,8 @@ TqzDBGrid::TqzDBGrid(QWidget* parent, TDatabase* database)
     footer_ = new TGridFooter(header_, this);
     footer_->SetTextSource([this](int logical) { return FooterText(logical); });
     footer_->hide();
+    // The footer's cells stand under their columns wherever the columns are scrolled to.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TqzDBGrid::UpdateFooter);
 
     popup_ = new TqzPopupMenu(this);
     BuildActions();
