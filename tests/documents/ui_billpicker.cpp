@@ -210,8 +210,9 @@ void BillPickerTest::autoHide() {
     }
     QCOMPARE(seen, taken);
     QCOMPARE(frm->isVisible(), visible);
-    // Hidden, it hands the keys back to the editor, where the new line waits for its quantity.
-    QTRY_COMPARE(QApplication::activeWindow(), visible ? frm.get() : &editor);
+    // A taken ware hands the keys back to the editor, where the new line waits for its
+    // quantity, whether the picker hides or stays in view; a refused one leaves them here.
+    QTRY_COMPARE(QApplication::activeWindow(), accept ? &editor : frm.get());
     // Shown again, it still takes wares.
     frm->ShowBeside();
     QVERIFY(frm->isVisible());
